@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= 16384 && h <= 16384;
+}
+
+using ValueSetter = std::function<bool(Options&, const std::string&)>;
+
+const std::map<std::string, ValueSetter>& ValueFlags() {
+    static const std::map<std::string, ValueSetter> flags = {
+        {"--levels", [](Options& o, const std::string& v) { int n = 0; if (!ParseNumber(v, n) || n < 1) return false; o.levels = n; return true; }},
+        {"--frames", [](Options& o, const std::string& v) { std::uint64_t n = 0; if (!ParseNumber(v, n)) return false; o.frames = n; return true; }},
+        {"--seed", [](Options& o, const std::string& v) { return ParseNumber(v, o.seed); }},
+        {"--fixed-dt", [](Options& o, const std::string& v) { float s = 0; if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0f) return false; o.fixedDt = s; return true; }},
+        {"--data-dir", [](Options& o, const std::string& v) { if (v.empty()) return false; o.dataDir = v; return true; }},
+        {"--assets", [](Options& o, const std::string& v) { if (v.empty()) return false; o.assetsDir = v; return true; }},
+        {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
+        {"--window", [](Options& o, const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+    };
+    return flags;
+}
+
+const std::map<std::string, bool Options::*>& SwitchFlags() {
+    static const std::map<std::string, bool Options::*> flags = {
+        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
+        {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
+    };
+    return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (const auto sw = SwitchFlags().find(arg); sw != SwitchFlags().end()) {
+            result.options.*(sw->second) = true;
+            continue;
+        }
+        const auto flag = ValueFlags().find(arg);
+        if (flag == ValueFlags().end()) {
+            result.error = "unknown argument: " + arg;
+            return result;
+        }
+        if (i + 1 >= args.size()) {
+            result.error = arg + " needs a value";
+            return result;
+        }
+        if (!flag->second(result.options, args[++i])) {
+            result.error = "bad value for " + arg + ": " + args[i];
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    return "usage: boardcut [--headless] [--autoplay] [--levels N] [--frames N] [--seed S] [--fixed-dt SEC]\n"
+           "                [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH] [--fullscreen]\n"
+           "                [--help] [--version]\n"
+           "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
+           "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
+           "  --levels N         with --autoplay: stop after N levels\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           seed of the random source (default 0)\n"
+           "  --fixed-dt SEC     fixed frame delta in seconds (0 < SEC <= 1): reproducible runs\n"
+           "  --data-dir DIR     where saved data lives (default $XDG_DATA_HOME/boardcut or\n"
+           "                     ~/.local/share/boardcut)\n"
+           "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
+           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --window WxH       window size (default 540x960)\n"
+           "  --fullscreen       full screen window\n";
+}
+
+}  // namespace app

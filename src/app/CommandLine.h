@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The parsed command line of boardcut.
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    std::optional<int> levels;
+    std::optional<std::uint64_t> frames;
+    std::uint64_t seed = 0;
+    std::optional<float> fixedDt;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<std::string> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);  // args without the program name
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+namespace {
+Vec3 DivideSafe(const Vec3& v, const Vec3& s) {
+    auto div = [](const float a, const float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+}  // namespace
+
+void Transform::UpdateWorld() const {
+    if (!worldDirty_) return;
+    if (parent_) {
+        const Quat parentRotation = parent_->Rotation();
+        const Vec3 parentScale = parent_->LossyScale();
+        worldPosition_ = parent_->Position() + parentRotation * localPosition_.Scaled(parentScale);
+        worldRotation_ = parentRotation * localRotation_;
+        worldScale_ = parentScale.Scaled(localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+}
+
+void Transform::Invalidate() {
+    worldDirty_ = true;
+    owner_.NoteMoved();
+    for (Transform* child : children_) child->Invalidate();
+}
+
+Vec3 Transform::Position() const {
+    UpdateWorld();
+    return worldPosition_;
+}
+
+Quat Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(const Quat& world) {
+    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Position() + Rotation() * local.Scaled(LossyScale());
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return DivideSafe(Rotation().Inverse() * (world - Position()), LossyScale());
+}
+
+void Transform::SetParent(Transform* parent, const bool keepWorld) {
+    if (parent == parent_ || (parent && parent->IsChildOf(*this))) return;
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = LossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3::One();
+        localScale_ = DivideSafe(scale, parentScale);
+        localRotation_ = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    }
+    Invalidate();
+    owner_.NoteParentChanged();
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->owner_.Name() != head) continue;
+        if (slash == std::string::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+}  // namespace platform
