@@ -1,9 +1,14 @@
 #include "platform/core/DefaultServices.h"
 
+#include <memory>
+
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 
 namespace platform {
 
-void AddDefaultServices(Engine& /*engine*/) {}
+void AddDefaultServices(Engine& engine) {
+    engine.AddService(std::make_unique<Input>());
+}
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/DefaultServices.h"
 #include "platform/scene/Prefab.h"
@@ -22,8 +24,14 @@ void CollectTree(SceneObject& root, std::vector<Ref<SceneObject>>& out) {
 
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed), routines_(time_) {
     if (config_.headless && !config_.fixedDelta) config_.fixedDelta = kHeadlessDelta;
+    settings_.fixedStep = config_.fixedStep;
     time_.SetFixedDeltaTime(config_.fixedStep);
     AddDefaultServices(*this);
+}
+
+void Engine::MissingService(const char* type) {
+    std::fprintf(stderr, "boardcut: engine service missing: %s\n", type);
+    std::abort();
 }
 
 Engine::~Engine() {

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "platform/core/ProjectSettings.h"
 #include "platform/core/Service.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
@@ -53,10 +55,13 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
+    ProjectSettings& settings() { return settings_; }  // tags, layers, collision matrix
+    const ProjectSettings& settings() const { return settings_; }
 
     // Services, in frame order. Find<S>() answers null when none of that type was added.
     template <class S> S& AddService(std::unique_ptr<S> service);
     template <class S> S* Find() const;
+    template <class S> S& Get() const;  // a service the engine always has; aborts with a message if absent
 
     // Objects. Objects created inside Construct get their creation and enable calls when the outermost
     // Construct returns, in creation order; outside it they are live at once.
@@ -101,6 +106,8 @@ public:
     void NoteMoved(SceneObject& object);
 
 private:
+    [[noreturn]] static void MissingService(const char* type);
+
     struct DelayedCall {
         Ref<Component> owner;
         const Component* ownerKey;
@@ -128,6 +135,7 @@ private:
     void AwakenConstructed();
 
     EngineConfig config_;
+    ProjectSettings settings_;
     Time time_;
     Random random_;
     RoutineScheduler routines_;
@@ -161,6 +169,13 @@ S* Engine::Find() const {
     for (const auto& s : services_)
         if (auto* found = dynamic_cast<S*>(s.get())) return found;
     return nullptr;
+}
+
+template <class S>
+S& Engine::Get() const {
+    S* found = Find<S>();
+    if (!found) MissingService(typeid(S).name());
+    return *found;
 }
 
 }  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Tags, layers, the fixed step and the collision matrix of the project, read once at start-up from
+// assets/project.json; the defaults hold the built-in layers only.
+struct ProjectSettings {
+    static constexpr int kLayerCount = 32;
+    static constexpr int kDefaultLayer = 0;
+    static constexpr int kIgnoreRaycastLayer = 2;
+
+    std::vector<std::string> tags = {"Untagged"};
+    std::array<std::string, kLayerCount> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    float fixedStep = 0.02f;
+    std::array<std::uint32_t, kLayerCount> collisionMatrix = AllCollide();  // bit j of row i: i meets j
+
+    int NameToLayer(const std::string& name) const;              // -1 when no layer has that name
+    std::uint32_t GetMask(const std::vector<std::string>& names) const;  // unknown names add nothing
+    bool LayersCollide(int a, int b) const;
+    static constexpr std::uint32_t kDefaultQueryMask = ~(1u << kIgnoreRaycastLayer);  // what queries see
+
+private:
+    static constexpr std::array<std::uint32_t, kLayerCount> AllCollide() {
+        std::array<std::uint32_t, kLayerCount> m{};
+        for (auto& row : m) row = ~0u;
+        return m;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/math/Vec2.h"
+
+namespace platform {
+
+enum class Key { A, S, Left, Right, Up, Down, Escape, Space, Return };
+
+// What the input devices said during one frame.
+struct InputFrame {
+    bool pointerHeld = false;   // primary button or a finger down
+    Vec2 pointerPosition;       // pixels, origin at the bottom left
+    Vec2 pointerDelta;          // pixels moved since the last frame, +Y up
+    bool pointerPressed = false;   // went down this frame
+    bool pointerReleased = false;  // went up this frame
+    std::vector<Key> keysDown;  // went down this frame
+    std::vector<Key> keysHeld;
+    bool quit = false;          // the window was closed
+};
+
+// A producer of input frames: the window's event pump, or a script for headless runs and tests.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual InputFrame Poll() = 0;  // called once at the start of each frame
+};
+
+}  // namespace platform
