@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/prefs/DataFolder.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ int NotBuiltYet(const char* flag) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options.dataDir));
     if (options.autoplay) return NotBuiltYet("--autoplay");
     if (options.screenshot) return NotBuiltYet("--screenshot");
     if (!options.headless) return NotBuiltYet("the window (run with --headless)");
