@@ -38,6 +38,15 @@ Failure FailureOf(sqlite3* db, const int code) {
     return Failure{code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
 }
 
+// The first line of a long report, for a one-line warning.
+std::string OneLine(const std::string& text) {
+    constexpr std::size_t kMax = 160;
+    std::string line = text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    return line.size() > kMax ? line.substr(0, kMax) + "..." : line;
+}
+
 // Runs one statement that answers at most one text (a pragma); `answer` gets its first column.
 bool QueryText(sqlite3* db, const char* sql, std::string& answer, Failure& failure) {
     sqlite3_stmt* raw = nullptr;
@@ -145,7 +154,7 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     }
     if (ok && check != "ok") {
         ok = false;
-        failure = Failure{SQLITE_CORRUPT, "integrity check: " + check};
+        failure = Failure{SQLITE_CORRUPT, "integrity check: " + OneLine(check)};
     }
     if (ok) {
         schemaStep = true;
