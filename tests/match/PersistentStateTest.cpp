@@ -12,6 +12,7 @@
 #include "match/ShopData.h"
 #include "platform/core/Engine.h"
 #include "platform/log/LogCapture.h"
+#include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/serial/BinaryObjectFile.h"
@@ -143,6 +144,23 @@ bool NamesAKeyByALiteral(const std::string& text) {
         }
     }
     return false;
+}
+
+// Writes that cannot reach the disk (here the data folder cannot even be made) leave the game
+// running: defaults at first, then every change held in memory for the rest of the run.
+TEST_F(PersistentStateTest, AnUnwritableDataFolderLeavesTheGameRunningOnDefaults) {
+    platform::testing::WriteBytes(folder / "file", "x");
+    platform::DataFolder::Use(folder / "file" / "boardcut");
+    platform::Engine engine;
+    Prefs& prefs = engine.Get<Prefs>();
+    EXPECT_EQ(prefs.GetInt(Key::NextLevel, 1), 1);
+    EXPECT_EQ(prefs.GetInt(Key::Coins, 0), 0);
+    prefs.SetInt(Key::Coins, 25);
+    prefs.SetInt(Key::NextLevel, 2);
+    engine.RunFrames(3);
+    EXPECT_EQ(prefs.GetInt(Key::Coins, 0), 25);
+    EXPECT_EQ(prefs.GetInt(Key::NextLevel, 1), 2);
+    EXPECT_FALSE(log.Warnings().empty());
 }
 
 std::string Slurp(const std::filesystem::path& file) {

@@ -32,6 +32,10 @@ std::string UtcStamp() {
 std::filesystem::path DataFolder::Resolve(const std::optional<std::string>& flag, const char* xdgDataHome,
                                           const char* home) {
     if (flag && !flag->empty()) return std::filesystem::path(*flag);
+    return DefaultFolder(xdgDataHome, home);
+}
+
+std::filesystem::path DataFolder::DefaultFolder(const char* xdgDataHome, const char* home) {
     // The XDG rules say a relative value is invalid and must be ignored.
     if (Set(xdgDataHome) && std::filesystem::path(xdgDataHome).is_absolute())
         return std::filesystem::path(xdgDataHome) / kAppFolder;
@@ -50,7 +54,7 @@ std::filesystem::path DataFolder::Use(std::filesystem::path folder) {
 }
 
 const std::filesystem::path& DataFolder::Path() {
-    if (!Current()) Current() = ResolveFromEnvironment(std::nullopt);
+    if (!Current()) Current() = DefaultFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     return *Current();
 }
 

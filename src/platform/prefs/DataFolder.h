@@ -18,6 +18,7 @@ public:
     static std::filesystem::path Resolve(const std::optional<std::string>& flag, const char* xdgDataHome,
                                          const char* home);
     static std::filesystem::path ResolveFromEnvironment(const std::optional<std::string>& flag);
+    static std::filesystem::path DefaultFolder(const char* xdgDataHome, const char* home);  // without a flag
 
     static std::filesystem::path Use(std::filesystem::path folder);  // sets the run's folder, returns the old
     static const std::filesystem::path& Path();                      // the run's folder; not created here

@@ -54,8 +54,10 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(file, ec)), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return ec ? std::string() : bytes;
 }
 
 // Runs `body` in a forked child and answers its exit code (-signal when a signal ended it). For what
