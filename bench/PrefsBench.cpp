@@ -10,7 +10,8 @@ namespace {
 
 std::filesystem::path FreshFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "boardcut-bench-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern)
+                                     : std::filesystem::temp_directory_path();
 }
 
 // What a win costs on disk: one transaction synced to the journal per changed value. Beside it, the

@@ -24,4 +24,6 @@ void GameDataManager::LoadPlayerData() {
     Storage() = saved ? *saved : PlayerData{};
 }
 
-void GameDataManager::SavePlayerData() { platform::BinaryObjectFile::Save(kFileName, playerData()); }
+void GameDataManager::SavePlayerData() {
+    platform::BinaryObjectFile::Save(kFileName, playerData());
+}

@@ -5,7 +5,7 @@
 // Names of the saved keys of the coin balance and the level counters; a holder of names and nothing else.
 // Every saved key name is written once, in its holder: here, in LevelProgress and in DataController.
 class Key {
-public:
+  public:
     Key() = delete;
 
     static constexpr std::string_view Coins = "coins";          // int: the coin balance, may go negative

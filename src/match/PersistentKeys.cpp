@@ -24,7 +24,9 @@ const std::array<PersistentKey, 8> kKeys = {{
 
 }  // namespace
 
-std::span<const PersistentKey> PersistentKeys::All() { return kKeys; }
+std::span<const PersistentKey> PersistentKeys::All() {
+    return kKeys;
+}
 
 const PersistentKey* PersistentKeys::Find(const std::string_view name) {
     for (const PersistentKey& key : kKeys)

@@ -14,9 +14,9 @@ struct PersistentKey {
 // Every key the game reads or writes in the preferences store, with its type and default when absent.
 // The game uses no other key; readers pass these defaults.
 class PersistentKeys {
-public:
+  public:
     PersistentKeys() = delete;
 
-    static std::span<const PersistentKey> All();                 // in a fixed order
-    static const PersistentKey* Find(std::string_view name);     // null for a key the game does not use
+    static std::span<const PersistentKey> All();              // in a fixed order
+    static const PersistentKey* Find(std::string_view name);  // null for a key the game does not use
 };

@@ -6,7 +6,7 @@
 
 // The player's record, kept in the player data file.
 class PlayerData {
-public:
+  public:
     std::int32_t selectedItemIndex = 0;
 
     void Serialize(platform::Archive& archive) { archive(selectedItemIndex); }

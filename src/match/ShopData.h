@@ -7,7 +7,7 @@
 
 // What the player has bought in the shop.
 class ShopData {
-public:
+  public:
     std::vector<std::int32_t> purchasedItemsIndexes;  // empty with a new record
 
     void Serialize(platform::Archive& archive) { archive(purchasedItemsIndexes); }

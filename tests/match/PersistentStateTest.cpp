@@ -58,7 +58,6 @@ TEST(PersistentKeysTest, HoldersNameEveryKeyOfTheTable) {
     EXPECT_EQ(LevelProgress::FLIG, "FirstLevelInGroup");
     EXPECT_EQ(LevelProgress::RL, "ReachLevelInGroup");
     EXPECT_EQ(LevelProgress::PROGRESS, "progress");
-
 }
 
 TEST(PersistentKeysTest, TheTableHoldsEveryKeyWithItsTypeAndDefault) {
@@ -74,7 +73,7 @@ TEST(PersistentKeysTest, TheTableHoldsEveryKeyWithItsTypeAndDefault) {
 }
 
 class PersistentStateTest : public ::testing::Test {
-protected:
+  protected:
     platform::testing::TempDataFolder folder;
     platform::LogCapture log;
 };
@@ -100,8 +99,10 @@ TEST_F(PersistentStateTest, EveryKeyKeepsAWrittenValueOfItsTypeAcrossRuns) {
         platform::Engine engine;
         Prefs& prefs = engine.Get<Prefs>();
         for (const PersistentKey& key : PersistentKeys::All()) {
-            if (std::holds_alternative<std::int32_t>(key.defaultValue)) prefs.SetInt(key.name, -3);
-            else prefs.SetFloat(key.name, 0.375f);
+            if (std::holds_alternative<std::int32_t>(key.defaultValue))
+                prefs.SetInt(key.name, -3);
+            else
+                prefs.SetFloat(key.name, 0.375f);
         }
         prefs.DeleteKey(LevelProgress::RL);  // the bar's reset deletes and writes again at once
         prefs.SetInt(LevelProgress::RL, 1);
@@ -197,7 +198,8 @@ TEST(ShopDataTest, StartsEmptyAndKeepsItsList) {
     ShopData shop;
     shop.purchasedItemsIndexes = {0, 3, 4};
     ASSERT_TRUE(platform::BinaryObjectFile::Save("shop", shop));
-    EXPECT_EQ(platform::BinaryObjectFile::Load<ShopData>("shop")->purchasedItemsIndexes, shop.purchasedItemsIndexes);
+    EXPECT_EQ(platform::BinaryObjectFile::Load<ShopData>("shop")->purchasedItemsIndexes,
+              shop.purchasedItemsIndexes);
 }
 
 // The record keeper's whole life in one test: its first use happens once per process.

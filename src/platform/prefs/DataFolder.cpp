@@ -16,7 +16,9 @@ std::optional<std::filesystem::path>& Current() {
     return folder;
 }
 
-bool Set(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool Set(const char* value) {
+    return value != nullptr && value[0] != '\0';
+}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -58,7 +60,9 @@ const std::filesystem::path& DataFolder::Path() {
     return *Current();
 }
 
-std::filesystem::path DataFolder::File(const std::string_view name) { return Path() / name; }
+std::filesystem::path DataFolder::File(const std::string_view name) {
+    return Path() / name;
+}
 
 bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;

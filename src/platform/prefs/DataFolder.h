@@ -12,7 +12,7 @@ namespace platform {
 // (`--data-dir`), and the preferences store and the object files find it here; tests point it at a
 // temporary folder. Until Use is called it is the default folder of the environment. Main thread only.
 class DataFolder {
-public:
+  public:
     // `--data-dir`, else $XDG_DATA_HOME/boardcut (only when absolute), else $HOME/.local/share/boardcut,
     // else ./boardcut-data. Pure: the environment comes in as arguments (null when unset).
     static std::filesystem::path Resolve(const std::optional<std::string>& flag, const char* xdgDataHome,

@@ -90,18 +90,26 @@ bool Prefs::HasKey(const std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void Prefs::SetInt(const std::string_view key, const std::int32_t value) { Change(key, PrefsValue(value)); }
+void Prefs::SetInt(const std::string_view key, const std::int32_t value) {
+    Change(key, PrefsValue(value));
+}
 
-void Prefs::SetFloat(const std::string_view key, const float value) { Change(key, PrefsValue(value)); }
+void Prefs::SetFloat(const std::string_view key, const float value) {
+    Change(key, PrefsValue(value));
+}
 
-void Prefs::DeleteKey(const std::string_view key) { Change(key, std::nullopt); }
+void Prefs::DeleteKey(const std::string_view key) {
+    Change(key, std::nullopt);
+}
 
 bool Prefs::Saving() const {
     OpenOnce();
     return database_ != nullptr;
 }
 
-bool Prefs::AllSaved() const { return unsaved_.empty(); }
+bool Prefs::AllSaved() const {
+    return unsaved_.empty();
+}
 
 void Prefs::Change(const std::string_view key, std::optional<PrefsValue> value) {
     OpenOnce();

@@ -29,7 +29,7 @@ class PrefsDatabase;
 //     next write tries again to save it with its own change.
 // Reading a key of the other type answers the default, as an absent key does.
 class Prefs final : public Service {
-public:
+  public:
     Prefs();                                     // "prefs.sqlite" in the data folder at first use
     explicit Prefs(std::filesystem::path file);  // a given file
     ~Prefs() override;
@@ -37,8 +37,8 @@ public:
     Prefs& operator=(const Prefs&) = delete;
 
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;  // default unless an int
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;  // default unless a float
-    bool HasKey(std::string_view key) const;                                // of either type
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;           // default unless a float
+    bool HasKey(std::string_view key) const;                                         // of either type
     void SetInt(std::string_view key, std::int32_t value);  // replaces a float too; saved at once
     void SetFloat(std::string_view key, float value);       // replaces an int too; saved at once
     void DeleteKey(std::string_view key);                   // absent keys are fine; saved at once
@@ -49,7 +49,7 @@ public:
 
     static constexpr const char* kFileName = "prefs.sqlite";
 
-private:
+  private:
     void OpenOnce() const;
     void Change(std::string_view key, std::optional<PrefsValue> value);
     void SaveChanges();

@@ -83,7 +83,8 @@ bool LoadRows(sqlite3* db, PrefsValues& values, int& skipped, Failure& failure) 
         const int valueType = sqlite3_column_type(raw, 2);
         const sqlite3_int64 whole = sqlite3_column_int64(raw, 2);
         if (key && type == kTypeInt && valueType == SQLITE_INTEGER &&
-            whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max()) {
+            whole >= std::numeric_limits<std::int32_t>::min() &&
+            whole <= std::numeric_limits<std::int32_t>::max()) {
             values[reinterpret_cast<const char*>(key)] = static_cast<std::int32_t>(whole);
         } else if (key && type == kTypeFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
             values[reinterpret_cast<const char*>(key)] = static_cast<float>(sqlite3_column_double(raw, 2));
@@ -146,7 +147,8 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
         sqlite3_extended_result_codes(raw, 1);
         sqlite3_busy_timeout(raw, kBusyTimeoutMs);
         ok = QueryText(raw, "PRAGMA journal_mode=WAL", journal, failure) &&
-             Exec(raw, "PRAGMA synchronous=FULL", failure) && QueryText(raw, "PRAGMA quick_check", check, failure);
+             Exec(raw, "PRAGMA synchronous=FULL", failure) &&
+             QueryText(raw, "PRAGMA quick_check", check, failure);
     }
     if (ok && journal != "wal") {
         ok = false;
@@ -181,7 +183,9 @@ PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
         db.reset();
         if (out.status == Status::Unavailable) ReadOnlyLook(file, out, skipped);
     }
-    if (skipped > 0) out.reason += (out.reason.empty() ? "" : "; ") + std::to_string(skipped) + " unreadable rows left out";
+    if (skipped > 0)
+        out.reason +=
+            (out.reason.empty() ? "" : "; ") + std::to_string(skipped) + " unreadable rows left out";
     return out;
 }
 
@@ -193,8 +197,8 @@ PrefsDatabase::~PrefsDatabase() {
 
 bool PrefsDatabase::Prepare(std::string& error) {
     const bool ok =
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &upsert_,
-                           nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                           &upsert_, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
     if (!ok) error = sqlite3_errmsg(db_);
     return ok;

@@ -15,7 +15,7 @@ namespace platform {
 // committed write survives a kill and a power cut, and a torn one is rolled back on the next open.
 // Only the store (Prefs) uses this class.
 class PrefsDatabase {
-public:
+  public:
     enum class Status {
         Ready,        // open for reading and writing
         Corrupt,      // not a database, damaged, or someone else's tables: move it aside
@@ -25,8 +25,8 @@ public:
     struct Opened {
         std::unique_ptr<PrefsDatabase> database;  // null unless Ready
         Status status = Status::Unavailable;
-        PrefsValues values;   // what the file holds (also when only a read-only look was possible)
-        std::string reason;   // why it is not Ready
+        PrefsValues values;  // what the file holds (also when only a read-only look was possible)
+        std::string reason;  // why it is not Ready
     };
 
     static Opened Open(const std::filesystem::path& file);  // creates the file and table when missing
@@ -36,7 +36,7 @@ public:
 
     bool Write(const PrefsChanges& changes, std::string& error);  // one transaction: all or nothing
 
-private:
+  private:
     explicit PrefsDatabase(sqlite3* db) : db_(db) {}
     bool Prepare(std::string& error);
     bool Apply(const std::string& key, const std::optional<PrefsValue>& value);

@@ -10,7 +10,7 @@ namespace platform {
 // fields once, `void Serialize(Archive& archive) { archive(a, b, c); }`, and the same list writes and
 // reads. Saving reads the fields; loading overwrites them. The byte format lives behind this interface.
 class Archive {
-public:
+  public:
     virtual ~Archive() = default;
 
     virtual bool Loading() const = 0;  // true when the fields are being filled in

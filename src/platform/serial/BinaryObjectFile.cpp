@@ -1,9 +1,9 @@
 #include "platform/serial/BinaryObjectFile.h"
 
-#include <cereal/archives/portable_binary.hpp>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cereal/archives/portable_binary.hpp>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,7 +24,7 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;  // far beyond any record; refuse to read more
 
 class PortableWriter final : public Archive {
-public:
+  public:
     explicit PortableWriter(std::ostream& out) : archive_(out) {}
     bool Loading() const override { return false; }
     void Value(std::int32_t& value) override { archive_(value); }
@@ -40,15 +40,16 @@ public:
     }
     void Header() { archive_(kMagic, kVersion); }
 
-private:
+  private:
     cereal::PortableBinaryOutputArchive archive_;
 };
 
 // Reads with every length checked against the bytes left, so a damaged length is an error and not a
 // huge allocation. Short reads throw (cereal's own exception), which LoadFile turns into "bad file".
 class PortableReader final : public Archive {
-public:
-    explicit PortableReader(std::istringstream& in, const std::size_t size) : in_(in), size_(size), archive_(in) {}
+  public:
+    explicit PortableReader(std::istringstream& in, const std::size_t size)
+        : in_(in), size_(size), archive_(in) {}
     bool Loading() const override { return true; }
     void Value(std::int32_t& value) override { archive_(value); }
     void Value(float& value) override { archive_(value); }
@@ -71,7 +72,7 @@ public:
     }
     bool AtEnd() const { return Left() == 0; }
 
-private:
+  private:
     std::size_t Left() const {
         const auto at = in_.tellg();
         return at < 0 ? 0 : size_ - static_cast<std::size_t>(at);
@@ -88,7 +89,9 @@ private:
     cereal::PortableBinaryInputArchive archive_;
 };
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 // Writes the bytes to a fresh file and syncs them to disk before anyone renames it.
 bool WriteSynced(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
@@ -166,9 +169,12 @@ bool Parse(const std::string& bytes, const std::function<void(Archive&)>& read, 
 
 }  // namespace
 
-std::filesystem::path BinaryObjectFile::PathOf(const std::string_view name) { return DataFolder::File(name); }
+std::filesystem::path BinaryObjectFile::PathOf(const std::string_view name) {
+    return DataFolder::File(name);
+}
 
-bool BinaryObjectFile::SaveFile(const std::filesystem::path& file, const std::function<void(Archive&)>& write) {
+bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
+                                const std::function<void(Archive&)>& write) {
     std::ostringstream out;
     {
         PortableWriter writer(out);
@@ -205,7 +211,8 @@ BinaryObjectFile::LoadResult BinaryObjectFile::LoadFile(const std::filesystem::p
     std::string moveError;
     const std::filesystem::path moved = DataFolder::MoveAside(file, "bad", moveError);
     Log::Warning(kPrefix + file.string() + " is unreadable (" + error + "); " +
-                 (moved.empty() ? moveError : "kept as " + moved.filename().string()) + "; using a fresh record");
+                 (moved.empty() ? moveError : "kept as " + moved.filename().string()) +
+                 "; using a fresh record");
     return LoadResult::Bad;
 }
 

@@ -18,11 +18,12 @@ namespace platform {
 // a file that does not parse is a warning and no record, never a crash, and the bad file is moved aside
 // as "<name>.bad-<UTC time>" so the next save cannot overwrite it.
 class BinaryObjectFile {
-public:
+  public:
     enum class LoadResult { Loaded, Missing, Bad };
 
     template <class T>
-    static bool Save(std::string_view name, const T& record);  // in the data folder; false (warned) on failure
+    static bool Save(std::string_view name,
+                     const T& record);  // in the data folder; false (warned) on failure
 
     template <class T>
     static std::optional<T> Load(std::string_view name);  // from the data folder; nullopt when missing or bad
@@ -41,7 +42,8 @@ bool BinaryObjectFile::Save(const std::string_view name, const T& record) {
 template <class T>
 std::optional<T> BinaryObjectFile::Load(const std::string_view name) {
     T record{};
-    const LoadResult result = LoadFile(PathOf(name), [&record](Archive& archive) { record.Serialize(archive); });
+    const LoadResult result =
+        LoadFile(PathOf(name), [&record](Archive& archive) { record.Serialize(archive); });
     if (result != LoadResult::Loaded) return std::nullopt;
     return record;
 }

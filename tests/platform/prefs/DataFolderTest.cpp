@@ -1,9 +1,8 @@
-#include "platform/prefs/DataFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "platform/prefs/DataFolder.h"
 #include "platform/prefs/TempDataFolder.h"
 
 namespace platform {
@@ -26,13 +25,14 @@ TEST_P(DataFolderResolveTest, PicksTheFlagThenXdgThenHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderResolveTest,
-    ::testing::Values(ResolveCase{"flag_wins", "/d/x", "/xdg", "/home/p", "/d/x"},
-                      ResolveCase{"relative_flag_kept", "saves", "/xdg", "/home/p", "saves"},
-                      ResolveCase{"xdg", std::nullopt, "/xdg", "/home/p", "/xdg/boardcut"},
-                      ResolveCase{"relative_xdg_ignored", std::nullopt, "xdg", "/home/p", "/home/p/.local/share/boardcut"},
-                      ResolveCase{"empty_xdg_ignored", std::nullopt, "", "/home/p", "/home/p/.local/share/boardcut"},
-                      ResolveCase{"home", std::nullopt, nullptr, "/home/p", "/home/p/.local/share/boardcut"},
-                      ResolveCase{"nothing_set", std::nullopt, nullptr, nullptr, "boardcut-data"}),
+    ::testing::Values(
+        ResolveCase{"flag_wins", "/d/x", "/xdg", "/home/p", "/d/x"},
+        ResolveCase{"relative_flag_kept", "saves", "/xdg", "/home/p", "saves"},
+        ResolveCase{"xdg", std::nullopt, "/xdg", "/home/p", "/xdg/boardcut"},
+        ResolveCase{"relative_xdg_ignored", std::nullopt, "xdg", "/home/p", "/home/p/.local/share/boardcut"},
+        ResolveCase{"empty_xdg_ignored", std::nullopt, "", "/home/p", "/home/p/.local/share/boardcut"},
+        ResolveCase{"home", std::nullopt, nullptr, "/home/p", "/home/p/.local/share/boardcut"},
+        ResolveCase{"nothing_set", std::nullopt, nullptr, nullptr, "boardcut-data"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DataFolderTest, EnsureMakesNestedFoldersAndRefusesAPathThroughAFile) {

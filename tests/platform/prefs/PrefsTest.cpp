@@ -1,5 +1,3 @@
-#include "platform/prefs/Prefs.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/LogCapture.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
 
 namespace platform {
@@ -21,7 +20,7 @@ namespace {
 using testing::TempDataFolder;
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path File() const { return folder / Prefs::kFileName; }
     bool AnyWarningHas(const std::string& text) const {
         for (const std::string& w : log.Warnings())
@@ -59,8 +58,10 @@ TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirTypes) {
     {
         Prefs prefs(File());
         for (const auto& [key, value] : cases) {
-            if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.SetInt(key, *i);
-            else prefs.SetFloat(key, std::get<float>(value));
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                prefs.SetInt(key, *i);
+            else
+                prefs.SetFloat(key, std::get<float>(value));
         }
         EXPECT_TRUE(prefs.AllSaved());
     }
@@ -140,7 +141,8 @@ TEST_F(PrefsTest, AStoreKilledMidWriteReopensWithEveryKeyAtItsOldOrNewValue) {
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(chance)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(chance)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -224,9 +226,11 @@ TEST_F(PrefsTest, AFolderThatCannotBeMadeLeavesTheGameRunningOnDefaultsInMemory)
 }
 
 TEST_F(PrefsTest, AReadOnlyFolderKeepsTheSavedValuesAndChangesInMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions; the failing-write cases cover it";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes through folder permissions; the failing-write cases cover it";
     { Prefs(File()).SetInt("coins", 40); }
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     {
         Prefs prefs(File());
         EXPECT_EQ(prefs.GetInt("coins", 0), 40);
@@ -256,7 +260,8 @@ TEST_F(PrefsTest, AFailedWriteIsAWarningAndTheValueStaysInMemory) {
         prefs.SetInt("levelUi", 2);
         if (quiet.Warnings().size() != 1) return 11;  // one warning for the stretch of failures
         if (prefs.GetInt("coins", 0) != 11 || prefs.AllSaved()) return 12;
-        if (testing::RunInChild([this] { return Prefs(File()).GetInt("coins", 0) == 10 ? 0 : 1; }) != 0) return 13;
+        if (testing::RunInChild([this] { return Prefs(File()).GetInt("coins", 0) == 10 ? 0 : 1; }) != 0)
+            return 13;
         ::setrlimit(RLIMIT_FSIZE, &limit);  // space again
         prefs.SetInt("nextLevel", 3);
         return prefs.AllSaved() ? 0 : 14;

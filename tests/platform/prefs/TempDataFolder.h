@@ -16,7 +16,7 @@ namespace platform::testing {
 
 // A fresh temporary folder, used as the run's data folder while alive; removed with everything in it.
 class TempDataFolder {
-public:
+  public:
     TempDataFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "boardcut-test-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -25,7 +25,8 @@ public:
     ~TempDataFolder() {
         DataFolder::Use(previous_);
         std::error_code ec;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     TempDataFolder(const TempDataFolder&) = delete;
@@ -44,7 +45,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

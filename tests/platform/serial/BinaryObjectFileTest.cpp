@@ -1,11 +1,10 @@
-#include "platform/serial/BinaryObjectFile.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "platform/log/LogCapture.h"
 #include "platform/prefs/TempDataFolder.h"
+#include "platform/serial/BinaryObjectFile.h"
 
 namespace platform {
 namespace {
@@ -22,7 +21,7 @@ struct Sample {
 };
 
 class BinaryObjectFileTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempDataFolder folder;
     LogCapture log;
 };
@@ -79,19 +78,28 @@ const Sample kFull{5, 1.5f, true, "abc", {9, 8, 7}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BinaryObjectFileBadTest,
-    ::testing::Values(
-        BadCase{"empty", [] { return std::string(); }},
-        BadCase{"text", [] { return std::string("selectedItemIndex=3\n"); }},
-        BadCase{"cut_short", [] { const std::string b = SavedBytes(kFull); return b.substr(0, b.size() - 3); }},
-        BadCase{"trailing_bytes", [] { return SavedBytes(kFull) + "zz"; }},
-        BadCase{"wrong_magic", [] { std::string b = SavedBytes(kFull); b[1] ^= 0x55; return b; }},
-        BadCase{"huge_length",  // the text's length field says 2^62 bytes
-                [] {
-                    std::string b = SavedBytes(Sample{5, 1.5f, true, "", {}});
-                    const std::size_t at = 1 + 8 + 4 + 4 + 1;  // endianness, header, whole, fraction, flag
-                    b[at + 7] = 0x40;
-                    return b;
-                }}),
+    ::testing::Values(BadCase{"empty", [] { return std::string(); }},
+                      BadCase{"text", [] { return std::string("selectedItemIndex=3\n"); }},
+                      BadCase{"cut_short",
+                              [] {
+                                  const std::string b = SavedBytes(kFull);
+                                  return b.substr(0, b.size() - 3);
+                              }},
+                      BadCase{"trailing_bytes", [] { return SavedBytes(kFull) + "zz"; }},
+                      BadCase{"wrong_magic",
+                              [] {
+                                  std::string b = SavedBytes(kFull);
+                                  b[1] ^= 0x55;
+                                  return b;
+                              }},
+                      BadCase{"huge_length",  // the text's length field says 2^62 bytes
+                              [] {
+                                  std::string b = SavedBytes(Sample{5, 1.5f, true, "", {}});
+                                  const std::size_t at =
+                                      1 + 8 + 4 + 4 + 1;  // endianness, header, whole, fraction, flag
+                                  b[at + 7] = 0x40;
+                                  return b;
+                              }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(BinaryObjectFileTest, ASaveThatCannotWriteIsAWarningAndKeepsTheOldFile) {
