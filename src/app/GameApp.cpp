@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -26,14 +28,23 @@ platform::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
+// In a window, holds a frame back to the game's target frame rate (vsync may already do so).
+void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_point& last) {
+    const int fps = engine.time().TargetFrameRate();
+    if (fps > 0) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+    last = std::chrono::steady_clock::now();
+}
+
 // Runs frames until the budget is spent, the window is closed or the game asks to quit.
 void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
     const platform::Input& input = engine.Get<platform::Input>();
     const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
+    auto last = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
         if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
         engine.Step();
         if (input.QuitRequested()) break;
+        if (renderer) PaceFrame(engine, last);
     }
 }
 
