@@ -305,7 +305,7 @@ private:
             return Refuse(*polygonNode, "the polygon covers too many grid points");
         for (double z = z0; z <= z1; ++z)
             for (double x = x0; x <= x1; ++x) {
-                const Vec2 p{static_cast<float>(x), static_cast<float>(z)};
+                const Vec2 p{static_cast<float>(x) + 0.0f, static_cast<float>(z) + 0.0f};  // no "-0" in names
                 if (!InsideOrOn(p, polygon)) continue;
                 place(name + " (" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")", Vec3{p.x, y, p.y});
             }
