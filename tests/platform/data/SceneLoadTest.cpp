@@ -174,7 +174,9 @@ TEST_F(SceneLoadTest, TemplateCopiesPointIntoThemselves) {
     SceneObject& b = engine.Instantiate(*prefab.value, Vec3{0, 0, 5}, Quat::Euler({0, 90, 0}), &parent.transform());
     for (SceneObject* copy : {&a, &b}) {
         auto* root = copy->GetComponent<Sample>();
-        auto* child = copy->transform().GetChild(0)->gameObject().GetComponent<Sample>();
+        const Transform* childTransform = copy->transform().GetChild(0);
+        ASSERT_NE(childTransform, nullptr);
+        auto* child = childTransform->gameObject().GetComponent<Sample>();
         EXPECT_EQ(root->peer.Get(), child);
         EXPECT_EQ(child->peer.Get(), root);
         EXPECT_EQ(root->anchor, &copy->transform());
