@@ -7,8 +7,8 @@ namespace platform {
 struct TweenChannel {
     virtual ~TweenChannel() = default;
     virtual void Capture() = 0;            // note the start value and the change to the end value
-    virtual void Apply(float s) = 0;       // write the value at progress s
-    virtual void ApplyEnd(int passes) = 0; // write the exact value after `passes` passes
+    virtual void Apply(float s) = 0;       // write the value at progress s; 1 writes the end value
+                                           // exactly, 0 the start value
 };
 
 }  // namespace platform

@@ -23,7 +23,10 @@ struct TweenState {
     double elapsed = 0.0;              // scaled seconds of passes run
     bool captured = false;             // start value read (the delay is over)
     bool ended = false;                // finished or killed
-    bool fresh = true;                 // started during the current advance: waits for the next one
 };
+
+// Ends a tween that has not ended: writes its end value (reading the start first if the delay is not
+// over), then calls its completion. Used by the runner, Kill(true) and TweenHandle::Kill(true).
+void FinishTween(TweenState& tween);
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 class Component;
 class Image;
-class Tracked;
+class SceneObject;
 class Transform;
 
 // The tween library's entry points. Each starts a tween on the engine's TweenRunner and returns its
@@ -33,8 +33,10 @@ TweenHandle TweenAlpha(Image& target, float endAlpha, float duration);         /
 TweenHandle TweenFloat(Component& target, std::function<float()> getter, std::function<void(float)> setter,
                        float end, float duration);
 
-int KillTweens(const Transform& target, bool complete = false);  // tweens of that object's transform
-int KillTweens(const Tracked& target, bool complete = false);    // of that scene object or component;
-                                                                 // returns how many were running
+// Kill a target's running tweens; with `complete` each first jumps to its end value and calls its
+// completion. Returns how many were running.
+int KillTweens(const Transform& target, bool complete = false);    // tweens of that object's transform
+int KillTweens(const SceneObject& target, bool complete = false);  // the same
+int KillTweens(const Component& target, bool complete = false);    // tweens keyed by that component
 
 }  // namespace platform
