@@ -2,6 +2,8 @@
 
 #include "capture/GridManager.h"
 #include "platform/log/Log.h"
+#include "platform/data/Registration.h"
+#include "platform/render/MaterialField.h"
 
 void Block::Start() {
     if (GridManager* grid = GridManager::Instance.Get())
@@ -15,3 +17,10 @@ void Block::DisableCollider() {
 }
 
 platform::Vec3 Block::Position() const { return transform().Position(); }
+
+BOARDCUT_REGISTER_COMPONENT(Block, "Block") {
+    type.Field("mesh", &Block::mesh)
+        .Field("player", &Block::player)
+        .Field("enemy", &Block::enemy);
+    // "collider" joins once the colliders' implementation is in the build.
+}

@@ -6,6 +6,7 @@
 #include "platform/scene/Singleton.h"
 #include "platform/tween/Tweens.h"
 #include "tiles/Block.h"
+#include "platform/data/Registration.h"
 
 platform::Ref<BlocksManager> BlocksManager::Instance;
 
@@ -98,4 +99,8 @@ void BlocksManager::MoveBlock(PlayerColor /*_player: both colours sweep alike*/,
 
 void BlocksManager::RefreshBoats() {
     // The boats' manager comes with the obstacles; until a scene has one there is nothing to refresh.
+}
+
+BOARDCUT_REGISTER_COMPONENT(BlocksManager, "BlocksManager") {
+    type.Field("data", &BlocksManager::data).Field("audio", &BlocksManager::audio);
 }

@@ -13,3 +13,16 @@ struct BlocksMovmentData {
     float tileDuration = 0.0f;      // seconds of the rise
     float upHight = 0.0f;           // height of the rise above the block's position
 };
+
+#include <memory>
+#include <string>
+
+#include "platform/data/FieldCodec.h"
+
+// The asset as a field of the blocks manager: an object with the seven values, read once per file and
+// shared by whatever the file builds from it.
+template <>
+struct platform::FieldCodec<std::shared_ptr<const BlocksMovmentData>> {
+    static std::string Name() { return "blocks movement data"; }
+    static Decoder<std::shared_ptr<const BlocksMovmentData>> Decode(const DataNode& node, DecodeContext& context);
+};

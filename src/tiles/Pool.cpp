@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "tiles/PoolObject.h"
+#include "platform/data/Registration.h"
 
 void Pool::Awake() {
     for (int i = 0; i < capacity; ++i)
@@ -75,4 +76,8 @@ void Pool::DestroyObject(PoolObject& poolObj, const float delay) {
             if (Pool* owner = o ? o->pool.Get() : nullptr) owner->DestroyObject(*o);
         },
         delay);
+}
+
+BOARDCUT_REGISTER_COMPONENT(Pool, "Pool") {
+    type.Field("capacity", &Pool::capacity).Field("autoGrow", &Pool::autoGrow).Field("template", &Pool::prefab);
 }

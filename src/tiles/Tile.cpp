@@ -1,4 +1,6 @@
 #include "tiles/Tile.h"
+#include "platform/data/Registration.h"
+#include "platform/render/MaterialField.h"
 
 void Tile::Set(const PlayerColor _player) {
     if (platform::MeshRenderer* renderer = mesh.Get())
@@ -10,4 +12,8 @@ void Tile::Set(const PlayerColor _player, const float delay) { StartRoutine(Dela
 platform::Routine Tile::Delay(const PlayerColor _player, const float delay) {
     co_await platform::WaitSeconds{delay};
     Set(_player);
+}
+
+BOARDCUT_REGISTER_COMPONENT(Tile, "Tile") {
+    type.Field("mesh", &Tile::mesh).Field("player", &Tile::player).Field("enemy", &Tile::enemy);
 }

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/time/Time.h"
+#include "platform/data/Registration.h"
 
 namespace platform {
 
@@ -10,5 +11,12 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() { playing_ = false; }
+
+BOARDCUT_REGISTER_COMPONENT(AudioSource, "AudioSource") {
+    type.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop);
+}
 
 }  // namespace platform

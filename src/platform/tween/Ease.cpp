@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 namespace platform {
 
@@ -59,7 +58,7 @@ float InOutElastic(const float t) {
     return u < 0.0f ? -0.5f * std::pow(2.0f, 10.0f * u) * wave : 0.5f * std::pow(2.0f, -10.0f * u) * wave + 1.0f;
 }
 
-constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
+constexpr std::array<EnumName<Ease>, 31> kNames{{
     {Ease::Linear, "Linear"},
     {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
     {Ease::InQuad, "InQuad"}, {Ease::OutQuad, "OutQuad"}, {Ease::InOutQuad, "InOutQuad"},
@@ -75,7 +74,7 @@ constexpr std::array<std::pair<Ease, std::string_view>, 31> kNames{{
 
 constexpr std::array<Ease, kNames.size()> MakeAll() {
     std::array<Ease, kNames.size()> all{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) all[i] = kNames[i].first;
+    for (std::size_t i = 0; i < kNames.size(); ++i) all[i] = kNames[i].value;
     return all;
 }
 constexpr std::array<Ease, kNames.size()> kAll = MakeAll();
@@ -138,17 +137,19 @@ float EaseValue(const Ease ease, const float tIn) {
 }
 
 std::string_view EaseName(const Ease ease) {
-    for (const auto& [value, name] : kNames)
-        if (value == ease) return name;
+    for (const auto& entry : kNames)
+        if (entry.value == ease) return entry.name;
     return "Linear";
 }
 
 std::optional<Ease> EaseFromName(const std::string_view name) {
-    for (const auto& [value, n] : kNames)
-        if (n == name) return value;
+    for (const auto& entry : kNames)
+        if (entry.name == name) return entry.value;
     return std::nullopt;
 }
 
 std::span<const Ease> AllEases() { return kAll; }
+
+std::span<const EnumName<Ease>> BoardcutEnumNames(Ease) { return kNames; }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/data/EnumNames.h"
+
 namespace platform {
 
 // The named easing curves of the tween library (Robert Penner's set). Each maps the linear progress
@@ -29,5 +31,6 @@ float EaseValue(Ease ease, float t);                      // eased progress; t c
 std::string_view EaseName(Ease ease);                     // "Linear", "InSine", ... as in the enum
 std::optional<Ease> EaseFromName(std::string_view name);  // exact, case-sensitive; empty if unknown
 std::span<const Ease> AllEases();                         // every value, in enum order
+std::span<const EnumName<Ease>> BoardcutEnumNames(Ease);   // scene files name eases like EaseName
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/data/EnumNames.h"
+
 namespace platform {
 
 // How a looping tween runs its next pass.
@@ -14,11 +16,14 @@ enum class LoopType {
 
 std::string_view LoopTypeName(LoopType type);                   // "Restart", "Yoyo", "Incremental"
 std::optional<LoopType> LoopTypeFromName(std::string_view name);  // exact; empty if unknown
+std::span<const EnumName<LoopType>> BoardcutEnumNames(LoopType);    // scene files use the same names
 
 // How a rotation tween reads its Euler angles.
 enum class RotateMode {
     Shortest,  // each angle turns the short way round: never more than half a turn per axis
     Beyond360, // the angles are interpolated as given: (0, 0, 0) to (0, 0, 360) is a full turn
 };
+
+BOARDCUT_ENUM_NAMES(RotateMode, {RotateMode::Shortest, "Shortest"}, {RotateMode::Beyond360, "Beyond360"})
 
 }  // namespace platform
