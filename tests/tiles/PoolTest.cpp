@@ -55,8 +55,10 @@ TEST_F(PoolTest, FillsOnCreationWithIdleInactiveChildren) {
     ASSERT_EQ(pool.queue.size(), 3u);
     EXPECT_EQ(pool.transform().ChildCount(), 3u);
     for (const auto& idle : pool.queue) {
-        EXPECT_FALSE(idle->gameObject().ActiveSelf());
-        EXPECT_EQ(idle->pool.Get(), &pool);
+        const PoolObject* copy = idle.Get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->gameObject().ActiveSelf());
+        EXPECT_EQ(copy->pool.Get(), &pool);
     }
     EXPECT_EQ(pool.activeObjects(), 0);
 }
