@@ -91,6 +91,17 @@ public:
 
     std::shared_ptr<const Prefab> Template(const DataNode& at) override { return TemplateOf(at); }
 
+    std::shared_ptr<const Material> MaterialNamed(const DataNode& at) override {
+        if (!at.IsString() || !SceneAssets::IsPlainName(at.AsString())) {
+            Fail(at, "expected a material name (letters, digits, '_' and '-')");
+            return nullptr;
+        }
+        std::string error;
+        MaterialRef material = assets_.materials_.Get(at.AsString(), &error);
+        if (!material && error_.empty()) error_ = error;
+        return material;
+    }
+
     std::shared_ptr<const JsonPrefab> TemplateOf(const DataNode& at) {
         if (!at.IsString() || !SceneAssets::IsPlainName(at.AsString())) {
             Fail(at, "expected a template name (letters, digits, '_' and '-')");
@@ -391,7 +402,7 @@ ReadResult<T> ParseWith(SceneAssets& assets, const std::string& label, const std
 }  // namespace
 
 SceneAssets::SceneAssets(std::filesystem::path folder, const ProjectSettings& settings)
-    : folder_(std::move(folder)), settings_(settings) {}
+    : folder_(std::move(folder)), settings_(settings), materials_(folder_ / "materials") {}
 
 bool SceneAssets::IsPlainName(const std::string_view name) {
     if (name.empty() || name.size() > 128) return false;

@@ -10,6 +10,7 @@
 #include "platform/core/ProjectSettings.h"
 #include "platform/data/JsonPrefab.h"
 #include "platform/data/ScenePlan.h"
+#include "platform/render/MaterialLibrary.h"
 
 namespace platform {
 
@@ -21,7 +22,7 @@ struct ReadResult {
 };
 
 // Reads scene files (assets/scenes/NAME.json) and template files (assets/templates/NAME.json) into
-// checked plans, against the project's tags and layers. Templates are read once and shared.
+// checked plans, against the project's tags and layers. Templates and materials are read once and shared.
 // The file format is described in assets/README.md.
 class SceneAssets {
 public:
@@ -34,6 +35,7 @@ public:
     ReadResult<JsonPrefab> ParseTemplate(const std::string& name, std::string_view text);
 
     static bool IsPlainName(std::string_view name);  // letters, digits, '_' and '-'; not empty
+    MaterialLibrary& Materials() { return materials_; }  // materials/NAME.json, read once
 
 private:
     friend class FileReader;
@@ -42,6 +44,7 @@ private:
     const ProjectSettings& settings_;
     std::map<std::string, std::shared_ptr<const JsonPrefab>, std::less<>> templates_;
     std::set<std::string, std::less<>> loading_;  // templates being read: a cycle is an error
+    MaterialLibrary materials_;
 };
 
 // Reads a whole file as text; false when it cannot be opened.
