@@ -73,12 +73,13 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
     std::erase_if(rows_[found->second].entries, [slot](const Entry& e) { return e.slot == slot; });
 }
 
-void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, const Visit& visit) {
-    if (polygon.empty() || live_ == 0) return;
+VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
+    if (polygon.empty() || live_ == 0) return {};
     SortRows();
     marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
     markedLow_ = static_cast<std::uint32_t>(marks_.size());
     markedHigh_ = 0;
+    marked_ = 0;
 
     const Bounds bounds = BoundsOf(polygon);
     const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
@@ -86,8 +87,9 @@ void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, const Visit& 
     for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row)
         MarkInsideRow(polygon, bounds, *row);
     MarkLoose(polygon);
-    HandOut(visit);
+    VertexList taken = HandOut();
     CompactIfSparse();
+    return taken;
 }
 
 FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polygon) {
@@ -199,19 +201,22 @@ void FreeVertexIndex::MarkLoose(const std::vector<Vec3>& polygon) {
 void FreeVertexIndex::Mark(const std::uint32_t slot) {
     const std::uint32_t word = slot / kBits;
     marks_[word] |= std::uint64_t{1} << (slot % kBits);
+    ++marked_;
     markedLow_ = std::min(markedLow_, word);
     markedHigh_ = std::max(markedHigh_, word + 1);
 }
 
-void FreeVertexIndex::HandOut(const Visit& visit) {
+VertexList FreeVertexIndex::HandOut() {
+    VertexList taken;
+    taken.reserve(marked_);
     for (std::uint32_t word = markedLow_; word < markedHigh_; ++word) {
         for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
             const std::uint32_t slot = word * kBits + static_cast<std::uint32_t>(std::countr_zero(bits));
-            --live_;
-            visit(std::move(slots_[slot]));
-            slots_[slot].reset();
+            taken.push_back(std::move(slots_[slot]));
         }
     }
+    live_ -= static_cast<int>(taken.size());
+    return taken;
 }
 
 // Holes left by taken vertices are squeezed out once they outnumber the free ones, so that walks in

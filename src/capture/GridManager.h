@@ -34,6 +34,7 @@ public:
 
 private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
+    static void DisableColliders(const VertexList& _vertcis);
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;

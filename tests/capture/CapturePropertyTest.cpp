@@ -251,13 +251,10 @@ TEST(CapturePropertyTest, IndexMatchesThePerVertexTestNearEdges) {
         VertexList plain;
         for (const auto& v : added)
             if (Geometry::IsPointInPolygon(piece, v->position)) plain.push_back(v);
-        VertexList fast;
-        shuffled.TakeInside(piece, [&fast](std::shared_ptr<Vertex>&& v) { fast.push_back(std::move(v)); });
+        const VertexList fast = shuffled.TakeInside(piece);
         ASSERT_EQ(fast, plain) << "round " << round;
         EXPECT_EQ(shuffled.Count(), static_cast<int>(added.size() - plain.size()));
-        VertexList again;
-        shuffled.TakeInside(piece, [&again](std::shared_ptr<Vertex>&& v) { again.push_back(std::move(v)); });
-        EXPECT_TRUE(again.empty());
+        EXPECT_TRUE(shuffled.TakeInside(piece).empty());
     }
 }
 

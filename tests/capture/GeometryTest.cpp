@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "capture/MathUtility.h"
 #include "capture/Triangle.h"
 #include "capture/Vertex.h"
+#include "platform/time/Random.h"
 
 using platform::Vec2;
 using platform::Vec3;
@@ -118,6 +120,33 @@ TEST(MathUtilityTest, ClosestPointInLineSamplesAndNeverReachesTheEnd) {
     EXPECT_NEAR(p.x, 9.99991f, 2e-5f);
     EXPECT_LT(p.x, 10.0f);
     EXPECT_EQ(MathUtility::GetClosestPointInLine({0, 0, 0}, {10, 0, 0}, {0, 2000, 0}), Vec3(0, 0, 0));
+}
+
+// The walk as written: t from 0 in float32 steps of 0.001 while below 1, strict improvements only.
+Vec3 WalkClosestPoint(const Vec3& start, const Vec3& end, const Vec3& point) {
+    Vec3 best = start;
+    float bestDistance = 1000.0f;
+    int samples = 0;
+    for (float t = 0.0f; t < 1.0f; t = t + 0.001f, ++samples) {
+        const Vec3 q = start + (end - start) * std::clamp(t, 0.0f, 1.0f);
+        if (platform::Distance(q, point) < bestDistance) {
+            best = q;
+            bestDistance = platform::Distance(q, point);
+        }
+    }
+    EXPECT_EQ(samples, 1001);
+    return best;
+}
+
+TEST(MathUtilityTest, ClosestPointInLineEqualsTheSampledWalk) {
+    platform::Random random(3);
+    for (int i = 0; i < 300; ++i) {
+        const auto r = [&random](const float span) { return random.Range(-span, span); };
+        const Vec3 a{r(20), r(1), r(20)};
+        const Vec3 b = i % 3 == 0 ? Vec3{a.x, a.y, r(20)} : Vec3{r(20), r(1), r(20)};
+        const Vec3 p = i % 50 == 0 ? Vec3{r(5000), 0, 0} : Vec3{r(25), r(1), r(25)};
+        EXPECT_EQ(MathUtility::GetClosestPointInLine(a, b, p), WalkClosestPoint(a, b, p)) << i;
+    }
 }
 
 TEST(MathUtilityTest, ClosestPointToKeepsTheEarlierAndDefaultsToTheFirst) {
