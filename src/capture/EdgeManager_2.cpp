@@ -198,8 +198,9 @@ std::optional<Points> EdgeManager_2::TrySplit(Points& _splitLine, const HitInfo&
 
     if (exitIndex == enterIndex) {
         // A pocket: both ends on one segment.
-        a = _splitLine;
-        a.insert(a.begin(), exitPt);
+        a.reserve(_splitLine.size() + 2);
+        a.push_back(exitPt);
+        a.insert(a.end(), _splitLine.begin(), _splitLine.end());
         a.push_back(enterPt);
         if (!InsertBefore(w, lineExit.to, exitPt)) return std::nullopt;
         if (platform::Distance(lineExit.to, exitPt) < platform::Distance(lineExit.to, enterPt)) {
