@@ -19,7 +19,7 @@ namespace {
 // A square board of side² blocks on the unit grid, its outline on the border, and a straight cut at
 // x = side / 2 from the bottom side to the top side: the eastern half (the shorter piece) is captured.
 class HalfCapture {
-public:
+  public:
     explicit HalfCapture(const int side) : side_(side) {
         const auto s = static_cast<float>(side - 1);
         corners_ = {{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}};
@@ -57,7 +57,7 @@ public:
 
     int side() const { return side_; }
 
-private:
+  private:
     int side_;
     platform::Engine engine_;
     std::vector<Vec3> corners_;
@@ -141,7 +141,13 @@ void BM_CaptureFloodFill(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CaptureLiteral)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(BM_CaptureLiteral)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 BENCHMARK(BM_CaptureFloodFill)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

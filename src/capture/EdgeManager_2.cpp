@@ -6,6 +6,7 @@
 
 #include "capture/MathUtility.h"
 #include "platform/core/Engine.h"
+#include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/math/Quat.h"
 #include "platform/scene/Prefab.h"
@@ -182,7 +183,8 @@ std::optional<Points> EdgeManager_2::SplitEdge(Points& _splitLine, const HitInfo
 
 // Works on copies only; the outline and the segment objects change after it has succeeded. The one
 // in-place edit, reversing the path, happens after every lookup that can fail.
-std::optional<Points> EdgeManager_2::TrySplit(Points& _splitLine, const HitInfo& _hitInfo, Points& newOutline) const {
+std::optional<Points> EdgeManager_2::TrySplit(Points& _splitLine, const HitInfo& _hitInfo,
+                                              Points& newOutline) const {
     if (ActiveLineCount() == 0) return std::nullopt;
     Points a, b;
     Points w = points;
@@ -240,4 +242,10 @@ std::optional<Points> EdgeManager_2::TrySplit(Points& _splitLine, const HitInfo&
         a = std::move(b);
     }
     return a;
+}
+
+BOARDCUT_REGISTER_COMPONENT(EdgeManager_2, "EdgeManager_2") {
+    type.Field("edgePrefab", &EdgeManager_2::edgePrefab)
+        .Field("edgesPoints", &EdgeManager_2::edgesPoints)
+        .Field("pointsHight", &EdgeManager_2::pointsHight);
 }

@@ -17,7 +17,9 @@ namespace {
 constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
 constexpr std::uint32_t kBits = 64;
 
-bool Indexable(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.z); }
+bool Indexable(const Vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.z);
+}
 
 }  // namespace
 

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "match/LevelManager.h"
+#include "platform/data/Registration.h"
 #include "platform/scene/Singleton.h"
 #include "tiles/Block.h"
 
 platform::Ref<GridManager> GridManager::Instance;
 
-void GridManager::Awake() { platform::ClaimSceneSingleton(Instance, *this); }
+void GridManager::Awake() {
+    platform::ClaimSceneSingleton(Instance, *this);
+}
 
 void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
     grid.Add(std::make_shared<Vertex>(_position, _block));
@@ -54,4 +57,8 @@ void GridManager::TestLevelEnd() const {
     if (ActiveBlocksCount() >= blocksCountEnd) return;
     // A scene without a level manager (a test board) has no level to end.
     if (LevelManager* level = LevelManager::Instance.Get()) level->LevelEnd();
+}
+
+BOARDCUT_REGISTER_COMPONENT(GridManager, "GridManager") {
+    type.Field("blocksCountEnd", &GridManager::blocksCountEnd);
 }

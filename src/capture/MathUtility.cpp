@@ -19,7 +19,8 @@ const std::array<float, kSamples>& SampleTs() {
     static const std::array<float, kSamples> ts = [] {
         std::array<float, kSamples> out{};
         int i = 0;
-        for (float t = 0.0f; t < 1.0f && i < kSamples; t = t + 0.001f) out[static_cast<std::size_t>(i++)] = std::clamp(t, 0.0f, 1.0f);
+        for (float t = 0.0f; t < 1.0f && i < kSamples; t = t + 0.001f)
+            out[static_cast<std::size_t>(i++)] = std::clamp(t, 0.0f, 1.0f);
         return out;
     }();
     return ts;

@@ -11,7 +11,7 @@
 
 // A headless board: corner markers, a segment template and the outline and grid managers.
 class BoardFixture {
-public:
+  public:
     BoardFixture() : engine_(Config()) {
         engine_.settings().layers[8] = "Edge";
         engine_.settings().layers[9] = "Block";
@@ -43,7 +43,7 @@ public:
     platform::Engine& engine() { return engine_; }
     GridManager& grid() { return *grid_; }
 
-private:
+  private:
     static platform::EngineConfig Config() {
         platform::EngineConfig c;
         c.fixedDelta = 1.0f / 60.0f;

@@ -17,7 +17,9 @@ using platform::Vec3;
 
 namespace {
 
-Vec3 XZ(const float x, const float z) { return {x, 0.0f, z}; }
+Vec3 XZ(const float x, const float z) {
+    return {x, 0.0f, z};
+}
 
 double Area(const std::vector<Vec3>& ring) {
     double twice = 0.0;
@@ -42,8 +44,8 @@ bool OnSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
 bool SegmentsMeet(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
     const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) || (d3 == 0 && OnSegment(a, b, c)) ||
-           (d4 == 0 && OnSegment(a, b, d));
+    return (d1 == 0 && OnSegment(c, d, a)) || (d2 == 0 && OnSegment(c, d, b)) ||
+           (d3 == 0 && OnSegment(a, b, c)) || (d4 == 0 && OnSegment(a, b, d));
 }
 
 // A closed ring with no zero-length edge in which no two non-adjacent edges meet.
@@ -80,8 +82,9 @@ struct Excursion {
 
 // A random rectilinear walk on grid points from one outline point, through the inside, to another.
 class ExcursionMaker {
-public:
-    ExcursionMaker(const std::vector<Vec3>& outline, platform::Random& random) : outline_(outline), random_(random) {
+  public:
+    ExcursionMaker(const std::vector<Vec3>& outline, platform::Random& random)
+        : outline_(outline), random_(random) {
         Bounds();
     }
 
@@ -91,7 +94,8 @@ public:
             for (int z = minZ_; z <= maxZ_; ++z)
                 if (Usable(x, z) && InwardDir(x, z) >= 0) starts.emplace_back(x, z);
         if (starts.empty()) return std::nullopt;
-        const auto [sx, sz] = starts[static_cast<std::size_t>(random_.Range(0, static_cast<int>(starts.size())))];
+        const auto [sx, sz] =
+            starts[static_cast<std::size_t>(random_.Range(0, static_cast<int>(starts.size())))];
         int dir = InwardDir(sx, sz);
         Excursion e;
         e.exit = XZ(sx + kDx[dir] * 0.3f, sz + kDz[dir] * 0.3f);
@@ -125,7 +129,7 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     static constexpr int kDx[4] = {1, 0, -1, 0};
     static constexpr int kDz[4] = {0, 1, 0, -1};
 
@@ -213,9 +217,11 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
             for (const auto& v : fast) EXPECT_TRUE(handedOut.insert(v.get()).second) << "handed out twice";
         }
         std::set<const Vertex*> everyone = handedOut;
-        for (const auto& v : grid.Vertices()) EXPECT_TRUE(everyone.insert(v.get()).second) << "free and handed out";
+        for (const auto& v : grid.Vertices())
+            EXPECT_TRUE(everyone.insert(v.get()).second) << "free and handed out";
         EXPECT_EQ(everyone.size(), all.size());
-        EXPECT_EQ(grid.ActiveBlocksCount() + static_cast<int>(handedOut.size()), static_cast<int>(all.size()));
+        EXPECT_EQ(grid.ActiveBlocksCount() + static_cast<int>(handedOut.size()),
+                  static_cast<int>(all.size()));
     }
     EXPECT_GT(splits, 200);
 }
@@ -227,7 +233,8 @@ TEST(CapturePropertyTest, IndexMatchesThePerVertexTestNearEdges) {
     const float offsets[] = {0.0f, 0.004f, -0.004f, 0.0099f, -0.0101f, 0.015f, -0.021f, 0.3f};
     for (int round = 0; round < 200; ++round) {
         std::vector<Vec3> piece = RandomBoard(random);
-        for (Vec3& p : piece) p = XZ(p.x + random.Range(-1.0f, 1.0f) * 3e-6f, p.z + random.Range(-1.0f, 1.0f) * 3e-6f);
+        for (Vec3& p : piece)
+            p = XZ(p.x + random.Range(-1.0f, 1.0f) * 3e-6f, p.z + random.Range(-1.0f, 1.0f) * 3e-6f);
         FreeVertexIndex index;
         VertexList added;
         auto add = [&](const Vec3& p) {

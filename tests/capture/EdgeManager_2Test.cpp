@@ -12,7 +12,9 @@ using platform::Vec3;
 
 namespace {
 
-Vec3 XZ(const float x, const float z) { return {x, 0.0f, z}; }
+Vec3 XZ(const float x, const float z) {
+    return {x, 0.0f, z};
+}
 
 const std::vector<Vec3> kSquare{XZ(0, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)};
 
@@ -81,19 +83,35 @@ TEST_P(SplitExampleTest, CapturesTheShorterPieceAndRebuildsTheSegments) {
 INSTANTIATE_TEST_SUITE_P(
     Square, SplitExampleTest,
     ::testing::Values(
-        SplitCase{"corner_piece", XZ(2, 0.3f), {XZ(2, 3)}, XZ(0.3f, 3),
+        SplitCase{"corner_piece",
+                  XZ(2, 0.3f),
+                  {XZ(2, 3)},
+                  XZ(0.3f, 3),
                   {XZ(0, 3), XZ(0, 0), XZ(2, 0), XZ(2, 3)},
                   {XZ(2, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10), XZ(0, 3), XZ(2, 3)}},
-        SplitCase{"pocket", XZ(2, 0.3f), {XZ(2, 3), XZ(4, 3)}, XZ(4, 0.3f),
+        SplitCase{"pocket",
+                  XZ(2, 0.3f),
+                  {XZ(2, 3), XZ(4, 3)},
+                  XZ(4, 0.3f),
                   {XZ(2, 0), XZ(2, 3), XZ(4, 3), XZ(4, 0)},
                   {XZ(0, 0), XZ(2, 0), XZ(2, 3), XZ(4, 3), XZ(4, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)}},
-        SplitCase{"pocket_the_other_way", XZ(4, 0.3f), {XZ(4, 3), XZ(2, 3)}, XZ(2, 0.3f),
+        SplitCase{"pocket_the_other_way",
+                  XZ(4, 0.3f),
+                  {XZ(4, 3), XZ(2, 3)},
+                  XZ(2, 0.3f),
                   {XZ(4, 0), XZ(4, 3), XZ(2, 3), XZ(2, 0)},
                   {XZ(0, 0), XZ(2, 0), XZ(2, 3), XZ(4, 3), XZ(4, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)}},
-        SplitCase{"across_the_board", XZ(2, 0.3f), {XZ(2, 9)}, XZ(9.7f, 9),
+        SplitCase{"across_the_board",
+                  XZ(2, 0.3f),
+                  {XZ(2, 9)},
+                  XZ(9.7f, 9),
                   {XZ(2, 0), XZ(10, 0), XZ(10, 9), XZ(2, 9)},
                   {XZ(10, 9), XZ(10, 10), XZ(0, 10), XZ(0, 0), XZ(2, 0), XZ(2, 9)}},
-        SplitCase{"empty_path", XZ(2, 0.3f), {}, XZ(4, 0.3f), {XZ(2, 0), XZ(4, 0)},
+        SplitCase{"empty_path",
+                  XZ(2, 0.3f),
+                  {},
+                  XZ(4, 0.3f),
+                  {XZ(2, 0), XZ(4, 0)},
                   {XZ(0, 0), XZ(2, 0), XZ(4, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)}}),
     [](const auto& param) { return param.param.name; });
 

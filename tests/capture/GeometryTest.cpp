@@ -15,7 +15,9 @@ using platform::Vec3;
 
 namespace {
 
-Vec3 XZ(const float x, const float z) { return {x, 0.0f, z}; }
+Vec3 XZ(const float x, const float z) {
+    return {x, 0.0f, z};
+}
 
 const std::vector<Vec3> kSquare{XZ(0, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)};
 
@@ -45,7 +47,8 @@ TEST(GeometryTest, LinesIntersectAtEndsOnlyWhenIncluded) {
     EXPECT_TRUE(Geometry::AreLinesIntersecting(XZ(0, 0), XZ(1, 0), XZ(1, -1), XZ(1, 1), true));
     EXPECT_FALSE(Geometry::AreLinesIntersecting(XZ(0, 0), XZ(1, 0), XZ(1, -1), XZ(1, 1), false));
     for (const bool ends : {true, false}) {
-        EXPECT_FALSE(Geometry::AreLinesIntersecting(XZ(0, 0), XZ(2, 0), XZ(1, 0), XZ(3, 0), ends));  // overlap
+        EXPECT_FALSE(
+            Geometry::AreLinesIntersecting(XZ(0, 0), XZ(2, 0), XZ(1, 0), XZ(3, 0), ends));  // overlap
         EXPECT_FALSE(Geometry::AreLinesIntersecting(XZ(0, 0), XZ(2, 0), XZ(0, 1), XZ(2, 1), ends));
     }
 }
@@ -72,13 +75,13 @@ TEST_P(SquareInsideTest, DecidesLikeTheCrossingRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Square, SquareInsideTest,
-                         ::testing::Values(InsideCase{5, 5, true}, InsideCase{10, 5, true}, InsideCase{0, 5, false},
-                                           InsideCase{5, 10, false}, InsideCase{11, 5, false},
-                                           InsideCase{-1, 5, false}, InsideCase{5, 0, true},
-                                           InsideCase{5, -0.001f, false}, InsideCase{10, 0, true},
-                                           InsideCase{0, 10, true}, InsideCase{0, 0, false},
-                                           InsideCase{10, 10, false}, InsideCase{0.02f, 5, true},
-                                           InsideCase{5, 9.98f, true}));
+                         ::testing::Values(InsideCase{5, 5, true}, InsideCase{10, 5, true},
+                                           InsideCase{0, 5, false}, InsideCase{5, 10, false},
+                                           InsideCase{11, 5, false}, InsideCase{-1, 5, false},
+                                           InsideCase{5, 0, true}, InsideCase{5, -0.001f, false},
+                                           InsideCase{10, 0, true}, InsideCase{0, 10, true},
+                                           InsideCase{0, 0, false}, InsideCase{10, 10, false},
+                                           InsideCase{0.02f, 5, true}, InsideCase{5, 9.98f, true}));
 
 // A thin captured piece whose corners sit a few millionths off the grid: the far-point segment of the
 // row z = -2 grazes them and counts an odd number of crossings for blocks far west of the piece.
@@ -98,11 +101,12 @@ TEST(GeometryTest, PointsAwayFromTheOutlineAreDecidedExactly) {
 
 TEST(GeometryTest, PointsWithinTheBandKeepTheFarPointRule) {
     // Within 0.01 of an edge the answer is the far-point count's, whatever the exact rule says.
-    const std::vector<Vec3> probes{XZ(12, -2), XZ(13, 0), XZ(12.5f, 5), XZ(12.995f, 1), XZ(12.005f, 1),
-                                   XZ(12.5f, -2.008f), XZ(12.5f, 4.995f)};
+    const std::vector<Vec3> probes{XZ(12, -2),     XZ(13, 0),          XZ(12.5f, 5),     XZ(12.995f, 1),
+                                   XZ(12.005f, 1), XZ(12.5f, -2.008f), XZ(12.5f, 4.995f)};
     for (const Vec3& p : probes) {
         ASSERT_TRUE(Geometry::IsNearPolygonEdge(kGrazedPiece, p)) << p.x << "," << p.z;
-        EXPECT_EQ(Geometry::IsPointInPolygon(kGrazedPiece, p), Geometry::IsPointInPolygonByFarPoint(kGrazedPiece, p));
+        EXPECT_EQ(Geometry::IsPointInPolygon(kGrazedPiece, p),
+                  Geometry::IsPointInPolygonByFarPoint(kGrazedPiece, p));
     }
     EXPECT_FALSE(Geometry::IsNearPolygonEdge(kGrazedPiece, XZ(12.5f, 1)));
 }
@@ -153,7 +157,8 @@ TEST(MathUtilityTest, ClosestPointToKeepsTheEarlierAndDefaultsToTheFirst) {
     const std::vector<Vec3> list{{5, 0, 0}, {1, 0, 0}, {-1, 0, 0}};
     EXPECT_EQ(MathUtility::ClosestPointTo({0, 0, 0}, list), Vec3(1, 0, 0));
     EXPECT_EQ(MathUtility::ClosestPointTo({0, 0, 900}, list), Vec3(5, 0, 0));
-    const VertexList vertices{std::make_shared<Vertex>(Vec3{3, 0, 0}), std::make_shared<Vertex>(Vec3{1, 0, 0})};
+    const VertexList vertices{std::make_shared<Vertex>(Vec3{3, 0, 0}),
+                              std::make_shared<Vertex>(Vec3{1, 0, 0})};
     EXPECT_EQ(MathUtility::ClosestPointTo({0, 0, 0}, vertices), vertices[1]);
 }
 
@@ -184,8 +189,8 @@ TEST(GeometryTest, ConvexHullOfThreeIsTheListItselfOfTwoNothing) {
                                                          std::make_shared<Vertex>(XZ(1, 0)),
                                                          std::make_shared<Vertex>(XZ(0, 1))});
     EXPECT_EQ(Geometry::GetConvexHull(three), three);
-    auto two = std::make_shared<VertexList>(VertexList{std::make_shared<Vertex>(XZ(0, 0)),
-                                                       std::make_shared<Vertex>(XZ(1, 0))});
+    auto two = std::make_shared<VertexList>(
+        VertexList{std::make_shared<Vertex>(XZ(0, 0)), std::make_shared<Vertex>(XZ(1, 0))});
     EXPECT_EQ(Geometry::GetConvexHull(two), nullptr);
 }
 

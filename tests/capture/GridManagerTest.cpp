@@ -12,13 +12,15 @@ using platform::Vec3;
 
 namespace {
 
-Vec3 XZ(const float x, const float z) { return {x, 0.0f, z}; }
+Vec3 XZ(const float x, const float z) {
+    return {x, 0.0f, z};
+}
 
 const std::vector<Vec3> kSquare{XZ(0, 0), XZ(10, 0), XZ(10, 10), XZ(0, 10)};
 
 // A grid with a level manager and real blocks that register themselves on start.
 class GridTest : public ::testing::Test {
-protected:
+  protected:
     void PlaceBlocks(const std::vector<Vec3>& at, const int threshold = 0) {
         platform::Engine& e = board_.engine();
         e.Construct([&] {
@@ -54,8 +56,8 @@ TEST_F(GridTest, BlocksRegisterInCreationOrder) {
 
 TEST_F(GridTest, BlocksOnTheOutlineFollowTheCrossingRule) {
     // Midpoints of the sides, the corners and the centre, in this order.
-    PlaceBlocks({XZ(5, 0), XZ(10, 5), XZ(0, 5), XZ(5, 10), XZ(10, 0), XZ(0, 10), XZ(0, 0), XZ(10, 10), XZ(5, 5),
-                 XZ(11, 5)});
+    PlaceBlocks({XZ(5, 0), XZ(10, 5), XZ(0, 5), XZ(5, 10), XZ(10, 0), XZ(0, 10), XZ(0, 0), XZ(10, 10),
+                 XZ(5, 5), XZ(11, 5)});
     const VertexList taken = grid_->GetVertcisInsideShape(kSquare);
     std::vector<Block*> blocks;
     for (const auto& v : taken) blocks.push_back(v->block);
