@@ -9,7 +9,7 @@ class Vertex;
 
 // A segment between two shared vertices; a kit record nothing in the game uses.
 class Edge {
-public:
+  public:
     std::shared_ptr<Vertex> v1;
     std::shared_ptr<Vertex> v2;
     bool isIntersecting = false;
@@ -18,5 +18,5 @@ public:
     Edge(const platform::Vec3& _v1, const platform::Vec3& _v2);  // two new vertices
 
     static platform::Vec2 GetVertex2D(const Vertex& v);  // (x, z)
-    void FlipEdge();                                      // swaps v1 and v2
+    void FlipEdge();                                     // swaps v1 and v2
 };

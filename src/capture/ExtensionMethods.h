@@ -5,6 +5,6 @@
 
 // Small conversions between the board's 3D points and plane coordinates.
 class ExtensionMethods {
-public:
+  public:
     static platform::Vec2 ToXZ(const platform::Vec3& v3) { return {v3.x, v3.z}; }  // (x, z)
 };

@@ -21,7 +21,9 @@ double SqrDistanceToSegment(const Vec3& a, const Vec3& b, const Vec3& p) {
     return dx * dx + dz * dz;
 }
 
-std::size_t NextIndex(const std::size_t i, const std::size_t n) { return (i + 1) % n; }
+std::size_t NextIndex(const std::size_t i, const std::size_t n) {
+    return (i + 1) % n;
+}
 
 }  // namespace
 
@@ -38,12 +40,14 @@ bool Geometry::IsPointInTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3,
     return a > 0.0f && a < 1.0f && b > 0.0f && b < 1.0f && c > 0.0f && c < 1.0f;
 }
 
-bool Geometry::AreLinesIntersecting(const Vec3& l1_p1, const Vec3& l1_p2, const Vec3& l2_p1, const Vec3& l2_p2,
-                                    const bool shouldIncludeEndPoints) {
+bool Geometry::AreLinesIntersecting(const Vec3& l1_p1, const Vec3& l1_p2, const Vec3& l2_p1,
+                                    const Vec3& l2_p2, const bool shouldIncludeEndPoints) {
     const float den = (l1_p2.x - l1_p1.x) * (l2_p2.z - l2_p1.z) - (l1_p2.z - l1_p1.z) * (l2_p2.x - l2_p1.x);
     if (den == 0.0f) return false;
-    const float u_a = ((l1_p1.z - l2_p1.z) * (l2_p2.x - l2_p1.x) - (l1_p1.x - l2_p1.x) * (l2_p2.z - l2_p1.z)) / den;
-    const float u_b = ((l1_p2.x - l1_p1.x) * (l1_p1.z - l2_p1.z) - (l1_p2.z - l1_p1.z) * (l1_p1.x - l2_p1.x)) / den;
+    const float u_a =
+        ((l1_p1.z - l2_p1.z) * (l2_p2.x - l2_p1.x) - (l1_p1.x - l2_p1.x) * (l2_p2.z - l2_p1.z)) / den;
+    const float u_b =
+        ((l1_p2.x - l1_p1.x) * (l1_p1.z - l2_p1.z) - (l1_p2.z - l1_p1.z) * (l1_p1.x - l2_p1.x)) / den;
     if (shouldIncludeEndPoints) return u_a >= 0.0f && u_a <= 1.0f && u_b >= 0.0f && u_b <= 1.0f;
     return u_a > 0.0f && u_a < 1.0f && u_b > 0.0f && u_b < 1.0f;
 }
@@ -51,7 +55,8 @@ bool Geometry::AreLinesIntersecting(const Vec3& l1_p1, const Vec3& l1_p2, const 
 Vec3 Geometry::GetLineLineIntersectionPoint(const Vec3& l1_p1, const Vec3& l1_p2, const Vec3& l2_p1,
                                             const Vec3& l2_p2) {
     const float den = (l1_p2.x - l1_p1.x) * (l2_p2.z - l2_p1.z) - (l1_p2.z - l1_p1.z) * (l2_p2.x - l2_p1.x);
-    const float u_a = ((l1_p1.z - l2_p1.z) * (l2_p2.x - l2_p1.x) - (l1_p1.x - l2_p1.x) * (l2_p2.z - l2_p1.z)) / den;
+    const float u_a =
+        ((l1_p1.z - l2_p1.z) * (l2_p2.x - l2_p1.x) - (l1_p1.x - l2_p1.x) * (l2_p2.z - l2_p1.z)) / den;
     return l1_p1 + (l1_p2 - l1_p1) * u_a;
 }
 
@@ -89,16 +94,20 @@ bool Geometry::IsPointInPolygonEvenOdd(const std::vector<Vec3>& polygonPoints, c
 bool Geometry::IsNearPolygonEdge(const std::vector<Vec3>& polygonPoints, const Vec3& point) {
     const std::size_t n = polygonPoints.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (SqrDistanceToSegment(polygonPoints[i], polygonPoints[NextIndex(i, n)], point) <= kEdgeBand * kEdgeBand)
+        if (SqrDistanceToSegment(polygonPoints[i], polygonPoints[NextIndex(i, n)], point) <=
+            kEdgeBand * kEdgeBand)
             return true;
     return false;
 }
 
-bool Geometry::SpansRow(const Vec3& a, const Vec3& b, const float rowZ) { return (a.z > rowZ) != (b.z > rowZ); }
+bool Geometry::SpansRow(const Vec3& a, const Vec3& b, const float rowZ) {
+    return (a.z > rowZ) != (b.z > rowZ);
+}
 
 double Geometry::RowCrossingX(const Vec3& a, const Vec3& b, const float rowZ) {
     const double ax = a.x, az = a.z;
-    return ax + (static_cast<double>(rowZ) - az) * (static_cast<double>(b.x) - ax) / (static_cast<double>(b.z) - az);
+    return ax + (static_cast<double>(rowZ) - az) * (static_cast<double>(b.x) - ax) /
+                    (static_cast<double>(b.z) - az);
 }
 
 float Geometry::IsAPointLeftOfVectorOrOnTheLine(const Vec2& a, const Vec2& b, const Vec2& p) {
@@ -152,7 +161,8 @@ std::shared_ptr<VertexList> Geometry::GetConvexHull(const std::shared_ptr<Vertex
     for (int counter = 0; counter <= rounds; ++counter) {
         if (counter == 2) pts.push_back(hull->front());
         if (pts.empty()) break;
-        std::shared_ptr<Vertex> cand = pts[static_cast<std::size_t>(random.Range(0, static_cast<int>(pts.size())))];
+        std::shared_ptr<Vertex> cand =
+            pts[static_cast<std::size_t>(random.Range(0, static_cast<int>(pts.size())))];
         VertexList collinear;
         for (const auto& p : pts) {
             if (p == cand) continue;

@@ -8,7 +8,7 @@ class Vertex;
 // A half-edge of a triangle mesh; a kit record nothing in the game uses. It owns its vertex; the links
 // to neighbours and to its triangle are non-owning, since they form cycles.
 class HalfEdge {
-public:
+  public:
     std::shared_ptr<Vertex> v;
     Triangle* t = nullptr;
     HalfEdge* nextEdge = nullptr;

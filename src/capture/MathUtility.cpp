@@ -1,6 +1,7 @@
 #include "capture/MathUtility.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using platform::Vec3;
@@ -9,19 +10,44 @@ int MathUtility::ClampListIndex(const int index, const int listSize) {
     return ((index % listSize) + listSize) % listSize;
 }
 
+namespace {
+
+constexpr int kSamples = 1001;  // t = 0, 0.001, ... summed in float32 while below 1
+
+// The sample parameters, each clamped to 0..1 as the walk would; made once.
+const std::array<float, kSamples>& SampleTs() {
+    static const std::array<float, kSamples> ts = [] {
+        std::array<float, kSamples> out{};
+        int i = 0;
+        for (float t = 0.0f; t < 1.0f && i < kSamples; t = t + 0.001f)
+            out[static_cast<std::size_t>(i++)] = std::clamp(t, 0.0f, 1.0f);
+        return out;
+    }();
+    return ts;
+}
+
+}  // namespace
+
+// The distances of all samples first (a loop the compiler vectorises), then the first strict minimum:
+// the same point as walking t and keeping every strict improvement, without the serial dependency.
 Vec3 MathUtility::GetClosestPointInLine(const Vec3& _lineStart, const Vec3& _lineEnd, const Vec3& _point) {
-    Vec3 best = _lineStart;
-    float bestDistance = 1000.0f;
+    const std::array<float, kSamples>& ts = SampleTs();
     const Vec3 along = _lineEnd - _lineStart;
-    for (float t = 0.0f; t < 1.0f; t = t + 0.001f) {
-        const Vec3 q = _lineStart + along * std::clamp(t, 0.0f, 1.0f);
-        const float d = platform::Distance(q, _point);
-        if (d < bestDistance) {
-            best = q;
-            bestDistance = d;
-        }
+    std::array<float, kSamples> distances;
+    for (std::size_t i = 0; i < kSamples; ++i) {
+        const float dx = _lineStart.x + along.x * ts[i] - _point.x;
+        const float dy = _lineStart.y + along.y * ts[i] - _point.y;
+        const float dz = _lineStart.z + along.z * ts[i] - _point.z;
+        distances[i] = std::sqrt(dx * dx + dy * dy + dz * dz);
     }
-    return best;
+    float bestDistance = 1000.0f;
+    std::size_t best = kSamples;
+    for (std::size_t i = 0; i < kSamples; ++i)
+        if (distances[i] < bestDistance) {
+            bestDistance = distances[i];
+            best = i;
+        }
+    return best == kSamples ? _lineStart : _lineStart + along * ts[best];
 }
 
 std::shared_ptr<Vertex> MathUtility::ClosestPointTo(const Vec3& _point, const VertexList& _list) {

@@ -9,18 +9,20 @@
 
 // Small list and line helpers of the geometry kit. float32 throughout.
 class MathUtility {
-public:
+  public:
     static int ClampListIndex(int index, int listSize);  // cyclic onto 0..listSize-1; listSize > 0
     // Nearest of 1001 samples t = 0, 0.001, ... (float32 sums) along the segment; the end itself is never
     // a sample; equal samples keep the smallest t; 1000 or more away from all gives _lineStart.
-    static platform::Vec3 GetClosestPointInLine(const platform::Vec3& _lineStart, const platform::Vec3& _lineEnd,
-                                                const platform::Vec3& _point);
+    static platform::Vec3 GetClosestPointInLine(const platform::Vec3& _lineStart,
+                                                const platform::Vec3& _lineEnd, const platform::Vec3& _point);
     static std::shared_ptr<Vertex> ClosestPointTo(const platform::Vec3& _point,
                                                   const VertexList& _list);  // non-empty; ties keep earlier
-    static platform::Vec3 ClosestPointTo(const platform::Vec3& _point,
-                                         const std::vector<platform::Vec3>& _list);  // non-empty; ties keep earlier
-    static platform::Vec3 GetOtherPointOfTraingle(const platform::Vec3& _pointA,
-                                                  const platform::Vec3& _pointB);  // quarter turn in the plane
+    static platform::Vec3 ClosestPointTo(
+        const platform::Vec3& _point,
+        const std::vector<platform::Vec3>& _list);  // non-empty; ties keep earlier
+    static platform::Vec3 GetOtherPointOfTraingle(
+        const platform::Vec3& _pointA,
+        const platform::Vec3& _pointB);                           // quarter turn in the plane
     static void SortCovnvex(std::vector<platform::Vec3>& _list);  // nearest-neighbour chain, in place
 
     template <class T>

@@ -4,7 +4,7 @@
 
 // A point and a normal; a kit record nothing in the game uses.
 class Plane {
-public:
+  public:
     platform::Vec3 pos;
     platform::Vec3 normal;
 

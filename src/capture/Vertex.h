@@ -16,18 +16,18 @@ class Triangle;
 // rings would otherwise own themselves, and blocks belong to the scene, which never destroys them
 // during a level.
 class Vertex {
-public:
+  public:
     platform::Vec3 position;
-    HalfEdge* halfEdge = nullptr;    // nothing sets it
-    Triangle* triangle = nullptr;    // nothing sets it
-    Vertex* prevVertex = nullptr;    // previous vertex on a polygon ring
-    Vertex* nextVertex = nullptr;    // next vertex on a polygon ring
-    platform::Vec3 edgeDirection;    // nothing sets it
-    bool isReflex = false;           // interior angle reflex or straight (triangulation)
-    bool isConvex = false;           // interior angle convex (triangulation)
-    bool isEar = false;              // nothing sets it
-    bool isEmpty = false;            // nothing sets it
-    Block* block = nullptr;          // the board block standing here; null for plain vertices
+    HalfEdge* halfEdge = nullptr;  // nothing sets it
+    Triangle* triangle = nullptr;  // nothing sets it
+    Vertex* prevVertex = nullptr;  // previous vertex on a polygon ring
+    Vertex* nextVertex = nullptr;  // next vertex on a polygon ring
+    platform::Vec3 edgeDirection;  // nothing sets it
+    bool isReflex = false;         // interior angle reflex or straight (triangulation)
+    bool isConvex = false;         // interior angle convex (triangulation)
+    bool isEar = false;            // nothing sets it
+    bool isEmpty = false;          // nothing sets it
+    Block* block = nullptr;        // the board block standing here; null for plain vertices
 
     explicit Vertex(const platform::Vec3& _position) : position(_position) {}
     Vertex(const platform::Vec3& _position, Block* _block) : position(_position), block(_block) {}
