@@ -4,11 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
 void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Input>());
+    engine.AddService(std::make_unique<PhysicsWorld>(engine));
 }
 
 }  // namespace platform
