@@ -11,6 +11,8 @@ public:
     Shape ShapeType() const override { return Shape::Box; }
 
 protected:
+    bool RaycastLocal(const Vec3& origin, const Vec3& direction, float maxDistance, const Vec3& scale,
+                      float& distance, Vec3& normal) const override;
     Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const override;  // clamps into the box
 };
 

@@ -2,12 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
 namespace {
 float AxisOf(const Vec3& v, const int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+Vec3 AxisVector(const int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+
+// Entry distance of a unit ray into a sphere, negative when missed or behind.
+float RaySphere(const Vec3& origin, const Vec3& direction, const Vec3& center, const float r) {
+    const Vec3 o = origin - center;
+    const float b = Dot(o, direction);
+    const float disc = b * b - (o.SqrLength() - r * r);
+    return disc < 0 ? -1.0f : -b - std::sqrt(disc);
+}
 }  // namespace
+
+bool CapsuleCollider::RaycastLocal(const Vec3& origin, const Vec3& ray, const float maxDistance,
+                                   const Vec3& scale, float& distance, Vec3& normal) const {
+    const Vec3 axis = AxisVector(Axis());
+    const float half = ScaledHalfSegment(scale);
+    const float r = ScaledRadius(scale);
+    float best = std::numeric_limits<float>::infinity();
+    const auto consider = [&](const float t, const Vec3& n) {
+        if (t >= 0 && t < best) {
+            best = t;
+            normal = n;
+        }
+    };
+    // The side: an infinite cylinder, kept between the caps.
+    const Vec3 o = origin - axis * Dot(origin, axis);
+    const Vec3 d = ray - axis * Dot(ray, axis);
+    const float a = d.SqrLength();
+    if (a > 1e-12f) {
+        const float b = Dot(o, d);
+        const float disc = b * b - a * (o.SqrLength() - r * r);
+        if (disc >= 0) {
+            const float t = (-b - std::sqrt(disc)) / a;
+            if (std::fabs(Dot(origin + ray * t, axis)) <= half) consider(t, (o + d * t).Normalized());
+        }
+    }
+    for (const float end : {-half, half}) {
+        const Vec3 c = axis * end;
+        const float t = RaySphere(origin, ray, c, r);
+        consider(t, (origin + ray * t - c).Normalized());
+    }
+    if (best > maxDistance) return false;
+    distance = best;
+    return true;
+}
 
 int CapsuleCollider::Axis() const { return std::clamp(direction, 0, 2); }
 

@@ -16,6 +16,8 @@ public:
     float ScaledHalfSegment(const Vec3& scale) const;  // half the distance between the caps' centres, >= 0
 
 protected:
+    bool RaycastLocal(const Vec3& origin, const Vec3& ray, float maxDistance, const Vec3& scale,
+                      float& distance, Vec3& normal) const override;
     Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const override;
 };
 

@@ -35,6 +35,30 @@ bool Collider::ContainsPoint(const Vec3& point) const {
     return ClosestPointLocal(local, Abs(frame.scale)) == local;
 }
 
+bool Collider::Raycast(const Vec3& origin, const Vec3& direction, const float maxDistance, RaycastHit* hit) const {
+    const Frame frame = WorldFrame();
+    const Quat inverse = frame.rotation.Inverse();
+    const Vec3 localOrigin = inverse * (origin - frame.origin);
+    const Vec3 localDirection = (inverse * direction).Normalized();
+    const Vec3 scale = Abs(frame.scale);
+    if (ClosestPointLocal(localOrigin, scale) == localOrigin && ShapeType() != Shape::Mesh) return false;
+    float distance = 0;
+    Vec3 normal;
+    if (!RaycastLocal(localOrigin, localDirection, maxDistance, scale, distance, normal)) return false;
+    if (hit) {
+        hit->collider = const_cast<Collider*>(this);
+        hit->transform = &transform();
+        hit->distance = distance;
+        hit->point = origin + direction.Normalized() * distance;
+        hit->normal = frame.rotation * normal;
+    }
+    return true;
+}
+
+void Collider::Rebuild() {
+    if (body) World().RebuildCollider(*this);
+}
+
 void Collider::Awake() {
     gameObject().SetMoveListener(true);
     World().AddCollider(*this);

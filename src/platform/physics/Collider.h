@@ -2,6 +2,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -20,7 +21,10 @@ public:
 
     Vec3 ClosestPoint(const Vec3& point) const;  // on or in the shape, world space; the point itself if inside
     bool ContainsPoint(const Vec3& point) const; // inside or on the surface; always false for meshes
+    // The first hit of a ray on this collider alone, within maxDistance; none when the origin is inside.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit) const;
     virtual Shape ShapeType() const = 0;
+    void Rebuild();  // after changing the shape's fields (size, radius, mesh, trigger flag) at run time
 
     // The shape's frame in world space: its centre, the object's rotation and the object's world scale.
     struct Frame {
@@ -41,6 +45,9 @@ public:
 protected:
     // Closest point of the shape to a point in the shape's frame, for a non-negative scale.
     virtual Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const = 0;
+    // Distance along a unit ray in the shape's frame to its surface, if hit within maxDistance.
+    virtual bool RaycastLocal(const Vec3& origin, const Vec3& direction, float maxDistance, const Vec3& scale,
+                              float& distance, Vec3& normal) const = 0;
     PhysicsWorld& World() const;
 };
 

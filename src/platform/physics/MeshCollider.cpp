@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "platform/core/Engine.h"
-#include "platform/physics/PhysicsWorld.h"
+#include <cmath>
 
 namespace platform {
 
@@ -29,10 +28,43 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
+// Möller-Trumbore, both faces.
+bool RayTriangle(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c, float& t) {
+    const Vec3 e1 = b - a, e2 = c - a;
+    const Vec3 p = Cross(d, e2);
+    const float det = Dot(e1, p);
+    if (std::fabs(det) < 1e-12f) return false;
+    const float inv = 1.0f / det;
+    const Vec3 s = o - a;
+    const float u = Dot(s, p) * inv;
+    if (u < 0 || u > 1) return false;
+    const Vec3 q = Cross(s, e1);
+    const float v = Dot(d, q) * inv;
+    if (v < 0 || u + v > 1) return false;
+    t = Dot(e2, q) * inv;
+    return t >= 0;
+}
 }  // namespace
 
-void MeshCollider::Rebuild() {
-    if (body) engine().Get<PhysicsWorld>().RebuildCollider(*this);
+bool MeshCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, const float maxDistance,
+                                const Vec3& scale, float& distance, Vec3& normal) const {
+    if (!sharedMesh) return false;
+    const auto& v = sharedMesh->vertices;
+    const auto& tri = sharedMesh->triangles;
+    bool found = false;
+    for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
+        const auto valid = [&](const std::size_t k) { return tri[k] >= 0 && static_cast<std::size_t>(tri[k]) < v.size(); };
+        if (!valid(i) || !valid(i + 1) || !valid(i + 2)) continue;
+        const auto at = [&](const std::size_t k) { return (v[static_cast<std::size_t>(tri[k])] - center).Scaled(scale); };
+        const Vec3 a = at(i), b = at(i + 1), c = at(i + 2);
+        float t = 0;
+        if (!RayTriangle(origin, direction, a, b, c, t) || t > maxDistance || (found && t >= distance)) continue;
+        found = true;
+        distance = t;
+        normal = Cross(b - a, c - a).Normalized();
+        if (Dot(normal, direction) > 0) normal = -normal;
+    }
+    return found;
 }
 
 Vec3 MeshCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) const {

@@ -12,11 +12,12 @@ namespace platform {
 class MeshCollider : public Collider {
 public:
     std::shared_ptr<const Mesh> sharedMesh;  // set before it awakes, or call Rebuild after changing it
-    void Rebuild();                          // after sharedMesh changed
 
     Shape ShapeType() const override { return Shape::Mesh; }
 
 protected:
+    bool RaycastLocal(const Vec3& origin, const Vec3& direction, float maxDistance, const Vec3& scale,
+                      float& distance, Vec3& normal) const override;
     Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const override;
 };
 

@@ -158,24 +158,36 @@ private:
     btOverlappingPairCache& cache_;
 };
 
-// Nearest hit among enabled colliders of the mask; a collider containing the origin is passed through.
-class NearestRay : public btCollisionWorld::ClosestRayResultCallback {
+// Nearest hit among the broadphase's candidates along the ray, each tested exactly.
+class NearestRay : public btBroadphaseRayCallback {
 public:
-    NearestRay(const btVector3& from, const btVector3& to, const std::uint32_t mask, const Vec3& origin)
-        : ClosestRayResultCallback(from, to), mask_(mask), origin_(origin) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+    NearestRay(const Vec3& origin, const Vec3& unit, const float reach, const std::uint32_t mask)
+        : origin_(origin), unit_(unit), reach_(reach), mask_(mask) {
+        const btVector3 d = ToBt(unit);
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = reach;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
         const Body* body = BodyOf(proxy);
-        return body && body->enabled && (LayerBit(body->layer) & mask_);
+        if (!body || !body->enabled || !(LayerBit(body->layer) & mask_)) return true;
+        RaycastHit candidate;
+        if (body->collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
+            (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+        return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, const bool normalInWorldSpace) override {
-        const Body* body = BodyOf(result.m_collisionObject);
-        if (!body || body->collider->ContainsPoint(origin_)) return m_closestHitFraction;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
+    RaycastHit hit;
+    bool found = false;
 
 private:
+    Vec3 origin_, unit_;
+    float reach_;
     std::uint32_t mask_;
-    Vec3 origin_;
 };
 
 // Exact sphere overlap on the broadphase's candidates.
@@ -711,19 +723,10 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kFarDistance);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
-    NearestRay callback(from, to, layerMask, origin);
-    impl_->world.rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
-    if (hit) {
-        const Body* body = BodyOf(callback.m_collisionObject);
-        hit->collider = body->collider;
-        hit->transform = &body->collider->transform();
-        hit->point = FromBt(callback.m_hitPointWorld);
-        hit->normal = FromBt(callback.m_hitNormalWorld).Normalized();
-        hit->distance = callback.m_closestHitFraction * reach;
-    }
-    return true;
+    NearestRay callback(origin, unit, reach, layerMask);
+    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
+    if (callback.found && hit) *hit = callback.hit;
+    return callback.found;
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, const float radius, const std::uint32_t layerMask) {

@@ -16,7 +16,6 @@ Vec3 Rigidbody::Velocity() const { return World().Velocity(*this); }
 void Rigidbody::SetVelocity(const Vec3& v) { World().SetVelocity(*this, v); }
 
 void Rigidbody::SetKinematic(const bool kinematic) {
-    if (isKinematic == kinematic) return;
     isKinematic = kinematic;
     World().AttachRigidbody(*this);
 }

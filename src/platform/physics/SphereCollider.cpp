@@ -16,4 +16,17 @@ Vec3 SphereCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) con
     return local * (r / std::sqrt(distanceSq));
 }
 
+bool SphereCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, const float maxDistance,
+                                  const Vec3& scale, float& distance, Vec3& normal) const {
+    const float r = ScaledRadius(scale);
+    const float b = Dot(origin, direction);
+    const float disc = b * b - (origin.SqrLength() - r * r);
+    if (disc < 0) return false;
+    const float t = -b - std::sqrt(disc);
+    if (t < 0 || t > maxDistance) return false;
+    distance = t;
+    normal = (origin + direction * t).Normalized();
+    return true;
+}
+
 }  // namespace platform
