@@ -96,7 +96,8 @@ void Engine::Destroy(SceneObject& object) {
     if (object.pendingDestroy_) return;
     std::vector<Ref<SceneObject>> tree;
     CollectTree(object, tree);
-    for (const auto& ref : tree) ref->pendingDestroy_ = true;
+    for (const auto& ref : tree)
+        if (SceneObject* o = ref.Get()) o->pendingDestroy_ = true;
     destroysPending_ = true;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/data/Registration.h"
+
 namespace platform {
 
 Vec3 BoxCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) const {
@@ -42,6 +44,10 @@ bool BoxCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, const 
     distance = near;
     normal = {axis == 0 ? side : 0, axis == 1 ? side : 0, axis == 2 ? side : 0};
     return true;
+}
+
+BOARDCUT_REGISTER_COMPONENT(BoxCollider, "BoxCollider") {
+    type.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
 }
 
 }  // namespace platform

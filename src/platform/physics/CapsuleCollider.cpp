@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/data/Registration.h"
+
 namespace platform {
 
 namespace {
@@ -74,6 +76,14 @@ Vec3 CapsuleCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) co
     const float distanceSq = offset.SqrLength();
     if (distanceSq <= r * r) return local;
     return onSegment + offset * (r / std::sqrt(distanceSq));
+}
+
+BOARDCUT_REGISTER_COMPONENT(CapsuleCollider, "CapsuleCollider") {
+    type.Field("isTrigger", &CapsuleCollider::isTrigger)
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
 }
 
 }  // namespace platform

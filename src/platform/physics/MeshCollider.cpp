@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "platform/data/Registration.h"
+
 namespace platform {
 
 namespace {
@@ -86,6 +88,10 @@ Vec3 MeshCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) const
         }
     }
     return best;
+}
+
+BOARDCUT_REGISTER_COMPONENT(MeshCollider, "MeshCollider") {
+    type.Field("isTrigger", &MeshCollider::isTrigger).Field("center", &MeshCollider::center);  // the mesh comes from code
 }
 
 }  // namespace platform

@@ -29,6 +29,8 @@ constexpr int kMovingGroup = 2;  // kinematic and dynamic colliders
 constexpr float kTouchSlop = 0.005f;     // contact points closer than this make a new pair touch
 constexpr float kMinExtent = 1e-6f;      // keeps scaled shapes invertible
 constexpr int kLazyOptimizeInserts = 1024;
+constexpr int kRebalanceInserts = 256;
+constexpr int kTopDownLeaves = 8;  // Bullet's default 128 runs a cubic bottom-up pass on every group
 constexpr int kVelocityIterations2D = 8;
 constexpr int kPositionIterations2D = 3;
 
@@ -42,14 +44,6 @@ Vec3 AtLeast(const Vec3& v, const float m) { return {std::max(v.x, m), std::max(
 std::uint32_t LayerBit(const int layer) {
     return layer >= 0 && layer < ProjectSettings::kLayerCount ? 1u << layer : 0u;
 }
-
-// A box whose half extents are set directly: Bullet's own scaling divides by the previous scale, which a
-// part stretched from zero length would turn into NaN.
-class ResizableBox : public btBoxShape {
-public:
-    ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) { setMargin(0.0f); }  // exact, no rounding
-    void SetHalfExtents(const btVector3& half) { m_implicitShapeDimensions = half; }
-};
 
 // A capsule along any axis whose radius and half segment are set directly.
 class ResizableCapsule : public btCapsuleShape {
@@ -83,7 +77,7 @@ struct Collider::Body {
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
     std::size_t index = 0;                      // in Impl::bodies
 
-    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }  // not for static ones
     btBroadphaseProxy* proxy() const { return object ? object->getBroadphaseHandle() : nullptr; }
 };
 
@@ -212,6 +206,21 @@ private:
     bool firstOnly_;
 };
 
+// The broadphase's stage lists (doubly linked through links[0] = previous, links[1] = next).
+void Link(btDbvtProxy& item, btDbvtProxy*& list) {
+    item.links[0] = nullptr;
+    item.links[1] = list;
+    if (list) list->links[0] = &item;
+    list = &item;
+}
+void Unlink(btDbvtProxy& item, btDbvtProxy*& list) {
+    if (item.links[0])
+        item.links[0]->links[1] = item.links[1];
+    else
+        list = item.links[1];
+    if (item.links[1]) item.links[1]->links[0] = item.links[0];
+}
+
 struct Entry {
     Ref<Collider> a, b;  // a was created first
     bool trigger = false;
@@ -247,6 +256,7 @@ struct PhysicsWorld::Impl {
     void SyncBody(Body& body);
     void FlushPendingPairs();
     void Optimize();
+    void RebalanceWhileBuilding();
     void WriteBack();
     void CollectEntries(std::vector<Entry>& out);
     void Dispatch(const std::vector<Entry>& entries);
@@ -269,6 +279,7 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextId = 1;
     int staticCount = 0;
     int staticInsertsSinceOptimize = 0;
+    int insertsSinceRebalance = 0;
 };
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings()) {
@@ -340,7 +351,14 @@ void PhysicsWorld::Impl::Classify(Body& body, const Rigidbody* leaving) const {
 void PhysicsWorld::Impl::MakeShape(Body& body) {
     const Collider& collider = *body.collider;
     switch (collider.ShapeType()) {
-        case Collider::Shape::Box: body.shape = std::make_unique<ResizableBox>(); break;
+        case Collider::Shape::Box: {
+            // Half extents set directly, margin 0 (exact): Bullet's own scaling divides by the previous
+            // scale, which a part stretched from zero length would turn into NaN.
+            auto box = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+            box->setMargin(0.0f);
+            body.shape = std::move(box);
+            break;
+        }
         case Collider::Shape::Sphere: body.shape = std::make_unique<btSphereShape>(0.5f); break;
         case Collider::Shape::Capsule:
             body.shape = std::make_unique<ResizableCapsule>(static_cast<const CapsuleCollider&>(collider).Axis());
@@ -376,7 +394,7 @@ void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
     switch (collider.ShapeType()) {
         case Collider::Shape::Box: {
             const Vec3 half = static_cast<const BoxCollider&>(collider).size.Scaled(scale) * 0.5f;
-            static_cast<ResizableBox&>(*body.shape).SetHalfExtents(ToBt(Abs(half)));
+            static_cast<btBoxShape&>(*body.shape).setImplicitShapeDimensions(ToBt(Abs(half)));
             break;
         }
         case Collider::Shape::Sphere: {
@@ -418,6 +436,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
                                                           &object, 0, 0, &dispatcher));
         ++staticCount;
         ++staticInsertsSinceOptimize;
+        RebalanceWhileBuilding();
     } else {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
         info.m_startWorldTransform = pose;
@@ -432,7 +451,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         }
         body.object = std::move(rigid);
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);
-        world.addRigidBody(body.rigid(), 0, 0);
+        world.addRigidBody(&body.rigid(), 0, 0);
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);  // adding resets the gravity
         if (body.primary) primaries[body.rigidbody] = &body;
     }
@@ -452,7 +471,7 @@ void PhysicsWorld::Impl::Unbuild(Body& body) {
         body.object->setBroadphaseHandle(nullptr);
         --staticCount;
     } else {
-        world.removeRigidBody(body.rigid());
+        world.removeRigidBody(&body.rigid());
     }
     body.object.reset();
     body.shape.reset();
@@ -468,7 +487,7 @@ void PhysicsWorld::Impl::Rebuild(Body& body, const Rigidbody* leaving) {
 
 // Mass, inertia, gravity and frozen axes of a simulated body.
 void PhysicsWorld::Impl::ApplyDynamics(Body& body) {
-    btRigidBody& rigid = *body.rigid();
+    btRigidBody& rigid = body.rigid();
     const Rigidbody& rb = *body.rigidbody;
     const float mass = std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
@@ -610,12 +629,40 @@ void PhysicsWorld::Impl::FlushPendingPairs() {
     }
 }
 
+// The broadphase moves resting proxies to its second tree one insert at a time, which degenerates on a
+// board inserted row by row (rays ran 8x slower). Move them ourselves, rebalancing as the tree grows,
+// exactly as the broadphase would (same lists, same stage), then balance both trees.
 void PhysicsWorld::Impl::Optimize() {
-    // New proxies reach the broadphase's resting tree after one pass per stage; then rebalance both trees.
-    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) broadphase.calculateOverlappingPairs(&dispatcher);
-    broadphase.optimize();
+    btDbvt& resting = broadphase.m_sets[1];
+    int moved = 0;
+    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
+        while (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]) {
+            Unlink(*proxy, broadphase.m_stageRoots[stage]);
+            Link(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+            broadphase.m_sets[0].remove(proxy->leaf);
+            proxy->leaf = resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
+            proxy->stage = btDbvtBroadphase::STAGECOUNT;
+            if (++moved >= std::max(kRebalanceInserts, resting.m_leaves / 2)) {
+                resting.optimizeTopDown(kTopDownLeaves);
+                moved = 0;
+            }
+        }
+    }
+    broadphase.m_sets[0].optimizeTopDown(kTopDownLeaves);
+    resting.optimizeTopDown(kTopDownLeaves);
     broadphase.m_fixedleft = 0;  // balanced already: no incremental passes in the next steps
+    broadphase.m_needcleanup = true;
     staticInsertsSinceOptimize = 0;
+}
+
+// The broadphase tree never rebalances on insertion, and a board inserted row by row degenerates it
+// (every insert then walks most of the tree). Rebalancing whenever it has grown by half keeps a board
+// build at n log n.
+void PhysicsWorld::Impl::RebalanceWhileBuilding() {
+    btDbvt& tree = broadphase.m_sets[0];
+    if (++insertsSinceRebalance < std::max(kRebalanceInserts, tree.m_leaves / 2)) return;
+    tree.optimizeTopDown(kTopDownLeaves);
+    insertsSinceRebalance = 0;
 }
 
 // ---- step ----
@@ -692,8 +739,10 @@ void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, const Entry& en
     const Contact contact{Ref<SceneObject>(otherObject), otherObject.Tag(), &otherObject.transform(),
                           entry.trigger ? otherObject.transform().Position() : entry.point};
     const std::uint32_t hook = entry.trigger ? Component::kOnTriggerEnter : Component::kOnCollisionEnter;
-    for (std::size_t i = 0; object && i < object->Components().size(); ++i) {
-        Component& component = *object->Components()[i];
+    for (std::size_t i = 0;; ++i) {
+        const SceneObject* live = object.Get();
+        if (!live || i >= live->Components().size()) break;
+        Component& component = *live->Components()[i];
         if (!(component.Hooks() & hook) || !component.IsActiveAndEnabled()) continue;
         if (entry.trigger)
             component.OnTriggerEnter(contact);
@@ -811,13 +860,13 @@ void PhysicsWorld::ApplyConstraints(Rigidbody& body) {
 
 Vec3 PhysicsWorld::Velocity(const Rigidbody& body) const {
     const Body* primary = impl_->PrimaryOf(body);
-    return primary ? FromBt(primary->rigid()->getLinearVelocity()) : Vec3{};
+    return primary ? FromBt(primary->rigid().getLinearVelocity()) : Vec3{};
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, const Vec3& v) {
     Body* primary = impl_->PrimaryOf(body);
     if (!primary || primary->kind != BodyKind::Dynamic) return;
-    btRigidBody& rigid = *primary->rigid();
+    btRigidBody& rigid = primary->rigid();
     rigid.setLinearVelocity(ToBt(v) * rigid.getLinearFactor());
     rigid.activate(true);
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Engine.h"
+#include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -26,5 +27,14 @@ void Rigidbody::Awake() {
 }
 
 void Rigidbody::OnDestroy() { World().DetachRigidbody(*this); }
+
+BOARDCUT_REGISTER_COMPONENT(Rigidbody, "Rigidbody") {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("constraints", &Rigidbody::constraints)  // a mask of Rigidbody::Constraints bits
+        .Method("ClearConstraints", &Rigidbody::ClearConstraints)
+        .Method("SetKinematic", &Rigidbody::SetKinematic);
+}
 
 }  // namespace platform

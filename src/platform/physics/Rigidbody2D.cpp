@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/core/Engine.h"
+#include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -22,5 +23,9 @@ void Rigidbody2D::Awake() {
 void Rigidbody2D::OnEnable() { World().SetBody2DEnabled(*this, true); }
 void Rigidbody2D::OnDisable() { World().SetBody2DEnabled(*this, false); }
 void Rigidbody2D::OnDestroy() { World().RemoveBody2D(*this); }
+
+BOARDCUT_REGISTER_COMPONENT(Rigidbody2D, "Rigidbody2D") {
+    type.Field("gravityScale", &Rigidbody2D::gravityScale).Field("velocity", &Rigidbody2D::velocity);
+}
 
 }  // namespace platform

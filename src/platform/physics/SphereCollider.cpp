@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/Registration.h"
+
 namespace platform {
 
 float SphereCollider::ScaledRadius(const Vec3& scale) const {
@@ -27,6 +29,12 @@ bool SphereCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, con
     distance = t;
     normal = (origin + direction * t).Normalized();
     return true;
+}
+
+BOARDCUT_REGISTER_COMPONENT(SphereCollider, "SphereCollider") {
+    type.Field("isTrigger", &SphereCollider::isTrigger)
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
 }
 
 }  // namespace platform

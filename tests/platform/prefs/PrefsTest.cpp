@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/log/LogCapture.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/TempDataFolder.h"
+
+namespace platform {
+namespace {
+
+using testing::TempDataFolder;
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    std::filesystem::path File() const { return folder / Prefs::kFileName; }
+    bool AnyWarningHas(const std::string& text) const {
+        for (const std::string& w : log.Warnings())
+            if (w.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    TempDataFolder folder;
+    LogCapture log;
+};
+
+TEST_F(PrefsTest, EngineServiceOpensItsFileInTheDataFolderAtFirstUse) {
+    Engine engine;
+    Prefs& prefs = engine.Get<Prefs>();
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_EQ(prefs.GetInt("absent", 7), 7);
+    EXPECT_TRUE(std::filesystem::exists(File()));
+    EXPECT_EQ(prefs.File(), File());
+    EXPECT_TRUE(prefs.Saving());
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirTypes) {
+    const std::vector<std::pair<std::string, PrefsValue>> cases = {
+        {"zero", std::int32_t{0}},
+        {"negative", std::int32_t{-42}},
+        {"max", std::numeric_limits<std::int32_t>::max()},
+        {"min", std::numeric_limits<std::int32_t>::min()},
+        {"tenth", 0.1f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"huge", -std::numeric_limits<float>::max()},
+        {"key with spaces and 'quotes'", 3.5f},
+        {"", std::int32_t{5}},
+    };
+    {
+        Prefs prefs(File());
+        for (const auto& [key, value] : cases) {
+            if (const auto* i = std::get_if<std::int32_t>(&value))
+                prefs.SetInt(key, *i);
+            else
+                prefs.SetFloat(key, std::get<float>(value));
+        }
+        EXPECT_TRUE(prefs.AllSaved());
+    }
+    Prefs reopened(File());
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(reopened.HasKey(key));
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            EXPECT_EQ(reopened.GetInt(key, 99), *i);
+            EXPECT_EQ(reopened.GetFloat(key, 9.5f), 9.5f);  // the other type reads as absent
+        } else {
+            EXPECT_EQ(reopened.GetFloat(key, 9.5f), std::get<float>(value));
+            EXPECT_EQ(reopened.GetInt(key, 99), 99);
+        }
+    }
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+TEST_F(PrefsTest, AWriteOfTheOtherTypeReplacesTheValue) {
+    {
+        Prefs prefs(File());
+        prefs.SetInt("k", 3);
+        prefs.SetFloat("k", 2.5f);
+        EXPECT_EQ(prefs.GetInt("k", -1), -1);
+    }
+    Prefs reopened(File());
+    EXPECT_EQ(reopened.GetFloat("k", 0.0f), 2.5f);
+    EXPECT_EQ(reopened.GetInt("k", -1), -1);
+}
+
+TEST_F(PrefsTest, DeleteThenReadGivesTheDefaultNowAndAfterAReopen) {
+    {
+        Prefs prefs(File());
+        prefs.SetInt("gone", 5);
+        prefs.SetFloat("gonef", 1.5f);
+        prefs.SetInt("kept", 6);
+        prefs.DeleteKey("gone");
+        prefs.DeleteKey("gonef");
+        prefs.DeleteKey("never there");
+        EXPECT_FALSE(prefs.HasKey("gone"));
+        EXPECT_EQ(prefs.GetInt("gone", 1), 1);
+        EXPECT_EQ(prefs.GetFloat("gonef"), 0.0f);
+    }
+    Prefs reopened(File());
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_FALSE(reopened.HasKey("gonef"));
+    EXPECT_EQ(reopened.GetInt("gone", 1), 1);
+    EXPECT_EQ(reopened.GetInt("kept", 0), 6);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// A child writes every key in turn, round after round, each write its own transaction, and is killed
+// at a random moment. On reopen the keys must read as a finished round with a prefix of the next one:
+// every key at its old value or its new one, never a torn or lost commit, never a corrupt file.
+TEST_F(PrefsTest, AStoreKilledMidWriteReopensWithEveryKeyAtItsOldOrNewValue) {
+    const std::vector<std::string> keys = {"k0", "k1", "k2", "k3", "k4", "k5"};
+    std::mt19937 chance(7);
+    std::int32_t seen = 0;
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::alarm(30);  // never outlive a test that failed to kill us
+            ::close(ready[0]);
+            Prefs prefs(File());
+            std::int32_t n = prefs.GetInt(keys[0], 0);
+            for (bool told = false;; told = true) {
+                ++n;
+                for (const std::string& key : keys) prefs.SetInt(key, n);
+                prefs.SetFloat("last", static_cast<float>(n) + 0.5f);
+                if (!told) (void)!::write(ready[1], "x", 1);
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(chance)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Prefs prefs(File());
+        std::vector<std::int32_t> values;
+        for (const std::string& key : keys) values.push_back(prefs.GetInt(key, -1));
+        const float last = prefs.GetFloat("last", -1.0f);
+        values.push_back(static_cast<std::int32_t>(last - 0.5f));
+        ASSERT_EQ(last, static_cast<float>(values.back()) + 0.5f);
+        const std::int32_t newest = values.front();
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            EXPECT_LE(values[i], values[i - 1]) << "key " << i;  // a prefix of the round landed, in order
+            EXPECT_GE(values[i], newest - 1) << "key " << i;     // the rest holds the round before
+        }
+        EXPECT_GE(newest, seen + 1);  // the round the child finished before telling us is kept
+        seen = newest;
+        EXPECT_TRUE(prefs.Saving());
+        EXPECT_TRUE(log.Warnings().empty());
+    }
+    EXPECT_TRUE(folder.Starting("prefs.sqlite.corrupt").empty());
+}
+
+struct CorruptCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+};
+
+class PrefsCorruptTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefsCorruptTest, IsMovedAsideAndTheGameRunsOnDefaults) {
+    {
+        Prefs prefs(File());
+        for (int i = 0; i < 200; ++i) prefs.SetInt("key" + std::to_string(i), i + 1);
+    }
+    GetParam().spoil(File());
+    const std::string before = testing::ReadBytes(File());
+    {
+        Prefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("key5", -1), -1);
+        EXPECT_TRUE(AnyWarningHas("moved aside as prefs.sqlite.corrupt-"));
+        const auto aside = folder.Starting("prefs.sqlite.corrupt-");
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(testing::ReadBytes(folder / aside.front()), before);  // kept as it was
+        EXPECT_TRUE(prefs.Saving());
+        prefs.SetInt("fresh", 3);
+    }
+    log.Clear();
+    Prefs reopened(File());
+    EXPECT_EQ(reopened.GetInt("fresh", 0), 3);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+void Overwrite(const std::filesystem::path& file, const std::size_t offset, const std::string& bytes) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(offset));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrefsCorruptTest,
+    ::testing::Values(
+        CorruptCase{"not_a_database", [](const auto& f) { testing::WriteBytes(f, std::string(5000, 'x')); }},
+        CorruptCase{"damaged_pages", [](const auto& f) { Overwrite(f, 4096, std::string(4096, '\x5a')); }},
+        CorruptCase{"cut_short", [](const auto& f) { std::filesystem::resize_file(f, 4096 + 100); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsTest, AFolderThatCannotBeMadeLeavesTheGameRunningOnDefaultsInMemory) {
+    testing::WriteBytes(folder / "plain-file", "x");
+    const std::filesystem::path file = folder / "plain-file" / "data" / Prefs::kFileName;
+    Prefs prefs(file);
+    EXPECT_EQ(prefs.GetInt("coins", 0), 0);
+    EXPECT_FALSE(prefs.Saving());
+    EXPECT_TRUE(AnyWarningHas("cannot create the data folder"));
+    prefs.SetInt("coins", 12);
+    prefs.SetFloat("progress", 0.25f);
+    EXPECT_EQ(prefs.GetInt("coins", 0), 12);  // kept for the rest of the run
+    EXPECT_EQ(prefs.GetFloat("progress"), 0.25f);
+    EXPECT_FALSE(prefs.AllSaved());
+}
+
+TEST_F(PrefsTest, AReadOnlyFolderKeepsTheSavedValuesAndChangesInMemory) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes through folder permissions; the failing-write cases cover it";
+    { Prefs(File()).SetInt("coins", 40); }
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    {
+        Prefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("coins", 0), 40);
+        prefs.SetInt("coins", 41);
+        EXPECT_EQ(prefs.GetInt("coins", 0), 41);
+        EXPECT_FALSE(log.Warnings().empty());
+    }
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 40);
+}
+
+// A full disk, made real with a file size limit in a child process (root or not): the write fails
+// with a warning, the value stays in memory, the file keeps its old value and stays sound, and the
+// change is saved with the next write that succeeds.
+TEST_F(PrefsTest, AFailedWriteIsAWarningAndTheValueStaysInMemory) {
+    { Prefs(File()).SetInt("coins", 10); }
+    const int code = testing::RunInChild([this] {
+        LogCapture quiet;
+        ::signal(SIGXFSZ, SIG_IGN);
+        Prefs prefs(File());
+        if (prefs.GetInt("coins", 0) != 10) return 10;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        prefs.SetInt("coins", 11);
+        prefs.SetInt("levelUi", 2);
+        if (quiet.Warnings().size() != 1) return 11;  // one warning for the stretch of failures
+        if (prefs.GetInt("coins", 0) != 11 || prefs.AllSaved()) return 12;
+        if (testing::RunInChild([this] { return Prefs(File()).GetInt("coins", 0) == 10 ? 0 : 1; }) != 0)
+            return 13;
+        ::setrlimit(RLIMIT_FSIZE, &limit);  // space again
+        prefs.SetInt("nextLevel", 3);
+        return prefs.AllSaved() ? 0 : 14;
+    });
+    EXPECT_EQ(code, 0);
+    Prefs reopened(File());
+    EXPECT_EQ(reopened.GetInt("coins", 0), 11);
+    EXPECT_EQ(reopened.GetInt("levelUi", 0), 2);
+    EXPECT_EQ(reopened.GetInt("nextLevel", 0), 3);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// A full disk at start-up: the journal's shared-memory file cannot be made, so the store cannot open
+// for writing. It is not corrupt: left where it is, its values still read, changes kept in memory.
+TEST_F(PrefsTest, AStoreThatCannotOpenForWritingIsLeftAloneAndReadAsSaved) {
+    { Prefs(File()).SetInt("coins", 5); }
+    const int code = testing::RunInChild([this] {
+        LogCapture quiet;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        Prefs prefs(File());
+        if (prefs.GetInt("coins", 0) != 5) return 10;
+        if (prefs.Saving() || quiet.Warnings().empty()) return 11;
+        prefs.SetInt("coins", 6);
+        return prefs.GetInt("coins", 0) == 6 ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(folder.Starting("prefs.sqlite.corrupt").empty());
+    EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 5);
+}
+
+}  // namespace
+}  // namespace platform
