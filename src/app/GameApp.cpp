@@ -2,15 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "app/AssetsFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
 
 namespace app {
 
@@ -49,6 +54,23 @@ void RunLoop(platform::Engine& engine, const Options& options, platform::Rendere
     }
 }
 
+// Reads the project and build files and builds the start scene; on failure prints the error line.
+bool LoadStartScene(platform::Engine& engine, const Options& options) {
+    const std::optional<std::filesystem::path> assets = FindAssetsFolder(options.assetsDir);
+    if (!assets) {
+        std::fprintf(stderr, "boardcut: no assets folder (a folder with build.json); give one with --assets DIR\n");
+        return false;
+    }
+    auto& scenes = engine.Get<platform::SceneManager>();
+    std::string error = scenes.OpenAssets(*assets);
+    if (error.empty()) error = scenes.LoadSceneNow(0);
+    if (!error.empty()) {
+        std::fprintf(stderr, "boardcut: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunWindowed(const Options& options) {
     platform::Window window;
     std::string error;
@@ -59,6 +81,7 @@ int RunWindowed(const Options& options) {
     platform::Engine engine(MakeConfig(options));
     engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Height()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
+    if (!LoadStartScene(engine, options)) return 1;
     RunLoop(engine, options, &renderer);
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
@@ -79,6 +102,7 @@ int RunGame(const Options& options) {
     }
     if (!options.headless) return RunWindowed(options);
     platform::Engine engine(MakeConfig(options));
+    if (!LoadStartScene(engine, options)) return 1;
     RunLoop(engine, options, nullptr);
     return 0;
 }

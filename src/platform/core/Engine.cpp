@@ -97,7 +97,7 @@ void Engine::Destroy(SceneObject& object) {
     std::vector<Ref<SceneObject>> tree;
     CollectTree(object, tree);
     for (const auto& ref : tree)
-        if (SceneObject* o = ref.Get()) o->pendingDestroy_ = true;
+        if (SceneObject* node = ref.Get()) node->pendingDestroy_ = true;
     destroysPending_ = true;
 }
 

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Prefab;
+struct Material;
 
 // What a field reader may ask of the file being read. The first failure is the one reported; readers
 // return an empty decoder after calling Fail.
@@ -25,6 +26,12 @@ public:
                                                        ComponentFilter filter) = 0;
     // A template by plain name, loaded from the templates folder (once). Null on failure.
     virtual std::shared_ptr<const Prefab> Template(const DataNode& at) = 0;
+    // A material by plain name, from the materials folder (once). Null on failure. Readers without
+    // materials refuse.
+    virtual std::shared_ptr<const Material> MaterialNamed(const DataNode& at) {
+        Fail(at, "no materials can be read here");
+        return nullptr;
+    }
 };
 
 }  // namespace platform

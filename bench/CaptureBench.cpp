@@ -1,0 +1,153 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "capture/EdgeManager_2.h"
+#include "capture/Geometry.h"
+#include "capture/GridManager.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/Prefab.h"
+#include "tiles/Block.h"
+
+using platform::Vec3;
+
+namespace {
+
+// A square board of side² blocks on the unit grid, its outline on the border, and a straight cut at
+// x = side / 2 from the bottom side to the top side: the eastern half (the shorter piece) is captured.
+class HalfCapture {
+  public:
+    explicit HalfCapture(const int side) : side_(side) {
+        const auto s = static_cast<float>(side - 1);
+        corners_ = {{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}};
+        engine_.Construct([&] {
+            std::vector<platform::Ref<platform::SceneObject>> markers;
+            for (const Vec3& c : corners_) {
+                platform::SceneObject& marker = engine_.CreateObject("Corner");
+                marker.transform().SetPosition(c);
+                markers.emplace_back(marker);
+            }
+            edge_ = &engine_.CreateObject("EdgeManager").AddComponent<EdgeManager_2>();
+            edge_->edgePrefab = std::make_shared<platform::CodePrefab>("Edge", [](platform::SceneObject&) {});
+            edge_->edgesPoints = markers;
+        });
+        for (int i = 0; i < side * side; ++i) blocks_.emplace_back();
+        const auto cut = static_cast<float>(side / 2);
+        hit_ = HitInfo{{cut, 0, 0.3f}, {cut, 0, s - 0.3f}};
+    }
+
+    // Puts the outline and the grid back as they were before the capture.
+    std::unique_ptr<GridManager> Reset() {
+        edge_->points = corners_;
+        edge_->SetEdges();
+        auto grid = std::make_unique<GridManager>();
+        for (int i = 0; i < side_ * side_; ++i)
+            grid->AddToGrid({static_cast<float>(i % side_), 0, static_cast<float>(i / side_)},
+                            &blocks_[static_cast<std::size_t>(i)]);
+        return grid;
+    }
+
+    std::vector<Vec3> Split() {
+        std::vector<Vec3> path;
+        return *edge_->SplitEdge(path, hit_);
+    }
+
+    int side() const { return side_; }
+
+  private:
+    int side_;
+    platform::Engine engine_;
+    std::vector<Vec3> corners_;
+    EdgeManager_2* edge_ = nullptr;
+    std::deque<Block> blocks_;
+    HitInfo hit_;
+};
+
+void BM_Capture(benchmark::State& state) {
+    HalfCapture board(static_cast<int>(state.range(0)));
+    std::unique_ptr<GridManager> grid;
+    VertexList vertices;  // freed outside the timing, with the grid
+    for (auto _ : state) {
+        state.PauseTiming();
+        vertices.clear();
+        grid = board.Reset();
+        state.ResumeTiming();
+        const std::vector<Vec3> piece = board.Split();
+        vertices = grid->GetVertcisInsideShape(piece);
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["blocks"] = static_cast<double>(vertices.size());
+}
+
+// The plain way: every free vertex through the polygon test, then each selected one found and erased.
+void BM_CaptureLiteral(benchmark::State& state) {
+    HalfCapture board(static_cast<int>(state.range(0)));
+    VertexList grid, result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        result.clear();
+        grid = board.Reset()->Vertices();
+        state.ResumeTiming();
+        const std::vector<Vec3> piece = board.Split();
+        for (const auto& v : grid)
+            if (Geometry::IsPointInPolygon(piece, v->position)) {
+                result.push_back(v);
+                v->block->DisableCollider();
+            }
+        for (const auto& v : result) grid.erase(std::find(grid.begin(), grid.end(), v));
+        benchmark::DoNotOptimize(grid.data());
+    }
+    state.counters["blocks"] = static_cast<double>(result.size());
+}
+
+// A classic four-way flood fill of the same piece on a grid of booleans, the cut column as the wall,
+// collecting the filled cells.
+void BM_CaptureFloodFill(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int cut = side / 2;
+    std::vector<char> board(static_cast<std::size_t>(side * side), 1);
+    for (int z = 0; z < side; ++z) board[static_cast<std::size_t>(z * side + cut)] = 0;
+    std::vector<int> stack, filled;
+    stack.reserve(board.size());
+    filled.reserve(board.size());
+    for (auto _ : state) {
+        std::vector<char> open = board;
+        stack.clear();
+        filled.clear();
+        stack.push_back((side / 2) * side + cut + 1);
+        open[static_cast<std::size_t>(stack.back())] = 0;
+        while (!stack.empty()) {
+            const int cell = stack.back();
+            stack.pop_back();
+            filled.push_back(cell);
+            const int x = cell % side, z = cell / side;
+            const auto visit = [&](const int next) {
+                if (open[static_cast<std::size_t>(next)]) {
+                    open[static_cast<std::size_t>(next)] = 0;
+                    stack.push_back(next);
+                }
+            };
+            if (x + 1 < side) visit(cell + 1);
+            if (x > 0) visit(cell - 1);
+            if (z + 1 < side) visit(cell + side);
+            if (z > 0) visit(cell - side);
+        }
+        benchmark::DoNotOptimize(filled.data());
+    }
+    state.counters["blocks"] = static_cast<double>(filled.size());
+}
+
+BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaptureLiteral)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
+BENCHMARK(BM_CaptureFloodFill)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#include "match/LevelManager.h"
+
+#include "platform/data/Registration.h"
+#include "platform/scene/Singleton.h"
+
+platform::Ref<LevelManager> LevelManager::Instance;
+
+void LevelManager::Awake() {
+    platform::ClaimSceneSingleton(Instance, *this);
+}
+
+void LevelManager::LevelEnd() {
+    ++levelEndCalls_;
+}
+
+BOARDCUT_REGISTER_COMPONENT(LevelManager, "LevelManager") {}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/ComponentType.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+class Engine;
+class JsonPrefab;
+class SceneObject;
+class Transform;
+
+// A component as read from a file: its type, enabled flag and field setters in file order.
+struct ComponentPlan {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    std::vector<FieldApplier> fields;
+};
+
+// An object as read from a file, checked and ready to build. An instance of a template builds the
+// template's tree and then applies the values given here (name, tag, layer, active, pose).
+struct ObjectPlan {
+    std::string name;
+    std::optional<std::string> tag;
+    std::optional<int> layer;
+    std::optional<bool> active;
+    std::optional<Vec3> position;  // local
+    std::optional<Vec3> rotation;  // local euler degrees
+    std::optional<Vec3> scale;     // local
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
+    std::shared_ptr<const JsonPrefab> instanceOf;  // set for template instances
+
+    const std::vector<ObjectPlan>& TreeChildren() const;      // a template instance's are its template's
+    const std::vector<ComponentPlan>& TreeComponents() const; // likewise
+};
+
+// A whole scene or template file, checked: building it cannot fail.
+class ScenePlan {
+public:
+    ScenePlan(std::string name, std::vector<ObjectPlan> roots) : name_(std::move(name)), roots_(std::move(roots)) {}
+
+    const std::string& Name() const { return name_; }
+    const std::vector<ObjectPlan>& Roots() const { return roots_; }
+
+    // Builds every root under the parent, sets the fields and resolves the references into the new
+    // tree. Call it inside Engine::Construct, so the creation calls wait for the finished tree.
+    std::vector<SceneObject*> Build(Engine& engine, Transform* parent) const;
+
+private:
+    std::string name_;
+    std::vector<ObjectPlan> roots_;
+};
+
+}  // namespace platform

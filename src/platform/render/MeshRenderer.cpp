@@ -1,0 +1,22 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/data/Registration.h"
+#include "platform/render/MaterialField.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+BOARDCUT_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer") {
+    type.Field("sharedMaterial", &MeshRenderer::sharedMaterial).Field("mesh", &MeshRenderer::mesh);
+}
+
+void MeshRenderer::OnEnable() {
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Remove(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Draws a mesh with a shared material. Headless it only holds the state the renderer draws later;
+// switching `sharedMaterial` is how a tile changes colour. While enabled it is on the window's draw list.
+class MeshRenderer : public Component {
+public:
+    MaterialRef sharedMaterial;  // null draws nothing
+    std::string mesh;            // mesh name ("box", "segment", ...); every mesh draws as a unit box for now
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Renderer;
+    std::size_t drawSlot_ = 0;  // index in the renderer's draw list while on it
+};
+
+}  // namespace platform
