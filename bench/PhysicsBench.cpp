@@ -93,7 +93,8 @@ void BM_OverlapSphereBrute(benchmark::State& state) {
         const Vec3 center = board.Probe(i++, side);
         bool any = false;
         for (const Collider* c : board.colliders)
-            if (c->IsActiveAndEnabled() && (c->ClosestPoint(center) - center).SqrLength() <= 0.04f) any = true;
+            if (c->IsActiveAndEnabled() && (c->ClosestPoint(center) - center).SqrLength() <= 0.04f)
+                any = true;
         found += any;
     }
     if (found != i) state.SkipWithError("a point off the board");
@@ -101,7 +102,7 @@ void BM_OverlapSphereBrute(benchmark::State& state) {
 
 // Two characters with kinematic bodies walking over a resting board, one physics step per frame.
 class Walker : public Component {
-public:
+  public:
     void FixedUpdate() override {
         Vec3 p = transform().Position() + Vec3{speed * time().FixedDeltaTime(), 0, 0};
         if (p.x > limit) p.x = 0;

@@ -47,7 +47,9 @@ bool BoxCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, const 
 }
 
 BOARDCUT_REGISTER_COMPONENT(BoxCollider, "BoxCollider") {
-    type.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    type.Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
 }
 
 }  // namespace platform

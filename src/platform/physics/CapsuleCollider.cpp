@@ -9,8 +9,12 @@
 namespace platform {
 
 namespace {
-float AxisOf(const Vec3& v, const int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-Vec3 AxisVector(const int axis) { return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1}; }
+float AxisOf(const Vec3& v, const int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+Vec3 AxisVector(const int axis) {
+    return axis == 0 ? Vec3{1, 0, 0} : axis == 1 ? Vec3{0, 1, 0} : Vec3{0, 0, 1};
+}
 
 // Entry distance of a unit ray into a sphere, negative when missed or behind.
 float RaySphere(const Vec3& origin, const Vec3& direction, const Vec3& center, const float r) {
@@ -55,7 +59,9 @@ bool CapsuleCollider::RaycastLocal(const Vec3& origin, const Vec3& ray, const fl
     return true;
 }
 
-int CapsuleCollider::Axis() const { return std::clamp(direction, 0, 2); }
+int CapsuleCollider::Axis() const {
+    return std::clamp(direction, 0, 2);
+}
 
 float CapsuleCollider::ScaledRadius(const Vec3& scale) const {
     const int axis = Axis();

@@ -8,10 +8,14 @@
 namespace platform {
 
 namespace {
-Vec3 Abs(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 Abs(const Vec3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
-PhysicsWorld& Collider::World() const { return engine().Get<PhysicsWorld>(); }
+PhysicsWorld& Collider::World() const {
+    return engine().Get<PhysicsWorld>();
+}
 
 Collider::Frame Collider::WorldFrame() const {
     const Transform& t = transform();
@@ -35,7 +39,8 @@ bool Collider::ContainsPoint(const Vec3& point) const {
     return ClosestPointLocal(local, Abs(frame.scale)) == local;
 }
 
-bool Collider::Raycast(const Vec3& origin, const Vec3& direction, const float maxDistance, RaycastHit* hit) const {
+bool Collider::Raycast(const Vec3& origin, const Vec3& direction, const float maxDistance,
+                       RaycastHit* hit) const {
     const Frame frame = WorldFrame();
     const Quat inverse = frame.rotation.Inverse();
     const Vec3 localOrigin = inverse * (origin - frame.origin);
@@ -64,8 +69,14 @@ void Collider::Awake() {
     World().AddCollider(*this);
 }
 
-void Collider::OnEnable() { World().SetColliderEnabled(*this, true); }
-void Collider::OnDisable() { World().SetColliderEnabled(*this, false); }
-void Collider::OnDestroy() { World().RemoveCollider(*this); }
+void Collider::OnEnable() {
+    World().SetColliderEnabled(*this, true);
+}
+void Collider::OnDisable() {
+    World().SetColliderEnabled(*this, false);
+}
+void Collider::OnDestroy() {
+    World().RemoveCollider(*this);
+}
 
 }  // namespace platform

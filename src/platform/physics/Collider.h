@@ -13,14 +13,15 @@ class PhysicsWorld;
 // on an inactive object) stays in the world with an empty filter (no rebuild), and is seen by no query
 // and no contact. Scale comes from the object's world scale.
 class Collider : public Component {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule, Mesh };
 
     bool isTrigger = false;
     Vec3 center;  // local offset of the shape, scaled with the object
 
-    Vec3 ClosestPoint(const Vec3& point) const;  // on or in the shape, world space; the point itself if inside
-    bool ContainsPoint(const Vec3& point) const; // inside or on the surface; always false for meshes
+    Vec3 ClosestPoint(
+        const Vec3& point) const;  // on or in the shape, world space; the point itself if inside
+    bool ContainsPoint(const Vec3& point) const;  // inside or on the surface; always false for meshes
     // The first hit of a ray on this collider alone, within maxDistance; none when the origin is inside.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit) const;
     virtual Shape ShapeType() const = 0;
@@ -42,7 +43,7 @@ public:
     struct Body;           // the physics world's record of this collider
     Body* body = nullptr;  // owned by the PhysicsWorld; null before Awake and after OnDestroy
 
-protected:
+  protected:
     // Closest point of the shape to a point in the shape's frame, for a non-negative scale.
     virtual Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const = 0;
     // Distance along a unit ray in the shape's frame to its surface, if hit within maxDistance.

@@ -1,9 +1,8 @@
 #include "platform/physics/MeshCollider.h"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
-
-#include <cmath>
 
 #include "platform/data/Registration.h"
 
@@ -26,7 +25,8 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -55,12 +55,17 @@ bool MeshCollider::RaycastLocal(const Vec3& origin, const Vec3& direction, const
     const auto& tri = sharedMesh->triangles;
     bool found = false;
     for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
-        const auto valid = [&](const std::size_t k) { return tri[k] >= 0 && static_cast<std::size_t>(tri[k]) < v.size(); };
+        const auto valid = [&](const std::size_t k) {
+            return tri[k] >= 0 && static_cast<std::size_t>(tri[k]) < v.size();
+        };
         if (!valid(i) || !valid(i + 1) || !valid(i + 2)) continue;
-        const auto at = [&](const std::size_t k) { return (v[static_cast<std::size_t>(tri[k])] - center).Scaled(scale); };
+        const auto at = [&](const std::size_t k) {
+            return (v[static_cast<std::size_t>(tri[k])] - center).Scaled(scale);
+        };
         const Vec3 a = at(i), b = at(i + 1), c = at(i + 2);
         float t = 0;
-        if (!RayTriangle(origin, direction, a, b, c, t) || t > maxDistance || (found && t >= distance)) continue;
+        if (!RayTriangle(origin, direction, a, b, c, t) || t > maxDistance || (found && t >= distance))
+            continue;
         found = true;
         distance = t;
         normal = Cross(b - a, c - a).Normalized();
@@ -91,7 +96,8 @@ Vec3 MeshCollider::ClosestPointLocal(const Vec3& local, const Vec3& scale) const
 }
 
 BOARDCUT_REGISTER_COMPONENT(MeshCollider, "MeshCollider") {
-    type.Field("isTrigger", &MeshCollider::isTrigger).Field("center", &MeshCollider::center);  // the mesh comes from code
+    type.Field("isTrigger", &MeshCollider::isTrigger)
+        .Field("center", &MeshCollider::center);  // the mesh comes from code
 }
 
 }  // namespace platform

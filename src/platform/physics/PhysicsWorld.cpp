@@ -24,22 +24,34 @@ namespace {
 
 // Collision groups of our own: Bullet's defaults never pair a static object with a kinematic one, and a
 // catch-all filter pairs every block of a board with its neighbours.
-constexpr int kStaticGroup = 1;  // colliders without a rigid body
-constexpr int kMovingGroup = 2;  // kinematic and dynamic colliders
-constexpr float kTouchSlop = 0.005f;     // contact points closer than this make a new pair touch
-constexpr float kMinExtent = 1e-6f;      // keeps scaled shapes invertible
+constexpr int kStaticGroup = 1;       // colliders without a rigid body
+constexpr int kMovingGroup = 2;       // kinematic and dynamic colliders
+constexpr float kTouchSlop = 0.005f;  // contact points closer than this make a new pair touch
+constexpr float kMinExtent = 1e-6f;   // keeps scaled shapes invertible
 constexpr int kLazyOptimizeInserts = 1024;
 constexpr int kRebalanceInserts = 256;
 constexpr int kTopDownLeaves = 8;  // Bullet's default 128 runs a cubic bottom-up pass on every group
 constexpr int kVelocityIterations2D = 8;
 constexpr int kPositionIterations2D = 3;
 
-btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-Vec3 Abs(const Vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-Vec3 AtLeast(const Vec3& v, const float m) { return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)}; }
+btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+Vec3 Abs(const Vec3& v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+Vec3 AtLeast(const Vec3& v, const float m) {
+    return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)};
+}
 
 std::uint32_t LayerBit(const int layer) {
     return layer >= 0 && layer < ProjectSettings::kLayerCount ? 1u << layer : 0u;
@@ -47,7 +59,7 @@ std::uint32_t LayerBit(const int layer) {
 
 // A capsule along any axis whose radius and half segment are set directly.
 class ResizableCapsule : public btCapsuleShape {
-public:
+  public:
     explicit ResizableCapsule(const int axis) { m_upAxis = axis; }
     void Set(const float radius, const float halfSegment) {
         btVector3 dims(radius, radius, radius);
@@ -68,9 +80,9 @@ struct Collider::Body {
     Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
     bool primary = false;            // the rigid body's simulated collider
     bool enabled = false;
-    bool pairPending = false;        // enabled since the last sync: look for its pairs
+    bool pairPending = false;  // enabled since the last sync: look for its pairs
     int layer = 0;
-    Vec3 scale{-1, -1, -1};          // the scale the shape was sized for
+    Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
@@ -105,7 +117,7 @@ std::uint64_t PairKey(const Body& a, const Body& b) {
 
 // The broadphase's pair test: our groups, the colliders of one rigid body apart, the layer matrix.
 class PairFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const ProjectSettings& settings) : settings_(settings) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -119,13 +131,13 @@ public:
         return settings_.LayersCollide(a->layer, b->layer);
     }
 
-private:
+  private:
     const ProjectSettings& settings_;
 };
 
 // Removes every pair of one proxy and wakes what it touched (a body resting on a block that goes away).
 class PairRemover : public btOverlapCallback {
-public:
+  public:
     explicit PairRemover(const btBroadphaseProxy* proxy) : proxy_(proxy) {}
     bool processOverlap(btBroadphasePair& pair) override {
         if (pair.m_pProxy0 != proxy_ && pair.m_pProxy1 != proxy_) return false;
@@ -134,27 +146,27 @@ public:
         return true;
     }
 
-private:
+  private:
     const btBroadphaseProxy* proxy_;
 };
 
 // Adds the pairs of one proxy with every proxy its box overlaps (the filter decides).
 class PairFinder : public btBroadphaseAabbCallback {
-public:
+  public:
     PairFinder(btBroadphaseProxy* proxy, btOverlappingPairCache& cache) : proxy_(proxy), cache_(cache) {}
     bool process(const btBroadphaseProxy* other) override {
         if (other != proxy_) cache_.addOverlappingPair(proxy_, const_cast<btBroadphaseProxy*>(other));
         return true;
     }
 
-private:
+  private:
     btBroadphaseProxy* proxy_;
     btOverlappingPairCache& cache_;
 };
 
 // Nearest hit among the broadphase's candidates along the ray, each tested exactly.
 class NearestRay : public btBroadphaseRayCallback {
-public:
+  public:
     NearestRay(const Vec3& origin, const Vec3& unit, const float reach, const std::uint32_t mask)
         : origin_(origin), unit_(unit), reach_(reach), mask_(mask) {
         const btVector3 d = ToBt(unit);
@@ -178,7 +190,7 @@ public:
     RaycastHit hit;
     bool found = false;
 
-private:
+  private:
     Vec3 origin_, unit_;
     float reach_;
     std::uint32_t mask_;
@@ -186,7 +198,7 @@ private:
 
 // Exact sphere overlap on the broadphase's candidates.
 class SphereQuery : public btBroadphaseAabbCallback {
-public:
+  public:
     SphereQuery(const Vec3& center, const float radius, const std::uint32_t mask, const bool firstOnly)
         : center_(center), radiusSq_(radius * radius), mask_(mask), firstOnly_(firstOnly) {}
     bool process(const btBroadphaseProxy* proxy) override {
@@ -199,7 +211,7 @@ public:
     }
     std::vector<Collider*> found;
 
-private:
+  private:
     Vec3 center_;
     float radiusSq_;
     std::uint32_t mask_;
@@ -359,9 +371,12 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
             body.shape = std::move(box);
             break;
         }
-        case Collider::Shape::Sphere: body.shape = std::make_unique<btSphereShape>(0.5f); break;
+        case Collider::Shape::Sphere:
+            body.shape = std::make_unique<btSphereShape>(0.5f);
+            break;
         case Collider::Shape::Capsule:
-            body.shape = std::make_unique<ResizableCapsule>(static_cast<const CapsuleCollider&>(collider).Axis());
+            body.shape =
+                std::make_unique<ResizableCapsule>(static_cast<const CapsuleCollider&>(collider).Axis());
             break;
         case Collider::Shape::Mesh: {
             const auto& mesh = static_cast<const MeshCollider&>(collider).sharedMesh;
@@ -369,8 +384,12 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
             if (mesh) {
                 const auto& v = mesh->vertices;
                 const auto& t = mesh->triangles;
-                const auto vertex = [&](const int i) { return ToBt(v[static_cast<std::size_t>(i)] - collider.center); };
-                const auto valid = [&](const int i) { return i >= 0 && static_cast<std::size_t>(i) < v.size(); };
+                const auto vertex = [&](const int i) {
+                    return ToBt(v[static_cast<std::size_t>(i)] - collider.center);
+                };
+                const auto valid = [&](const int i) {
+                    return i >= 0 && static_cast<std::size_t>(i) < v.size();
+                };
                 for (std::size_t i = 0; i + 2 < t.size(); i += 3)
                     if (valid(t[i]) && valid(t[i + 1]) && valid(t[i + 2]))
                         body.triangles->addTriangle(vertex(t[i]), vertex(t[i + 1]), vertex(t[i + 2]));
@@ -379,7 +398,8 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
                 body.shape = std::make_unique<btEmptyShape>();
             } else {
                 body.meshShape = std::make_unique<btBvhTriangleMeshShape>(body.triangles.get(), true);
-                body.shape = std::make_unique<btScaledBvhTriangleMeshShape>(body.meshShape.get(), btVector3(1, 1, 1));
+                body.shape =
+                    std::make_unique<btScaledBvhTriangleMeshShape>(body.meshShape.get(), btVector3(1, 1, 1));
             }
             break;
         }
@@ -405,7 +425,8 @@ void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
         case Collider::Shape::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(collider);
             static_cast<ResizableCapsule&>(*body.shape)
-                .Set(std::max(std::fabs(capsule.ScaledRadius(scale)), kMinExtent), capsule.ScaledHalfSegment(scale));
+                .Set(std::max(std::fabs(capsule.ScaledRadius(scale)), kMinExtent),
+                     capsule.ScaledHalfSegment(scale));
             break;
         }
         case Collider::Shape::Mesh:
@@ -431,9 +452,10 @@ void PhysicsWorld::Impl::Build(Body& body) {
         object.setUserPointer(&body);
         btVector3 lo, hi;
         body.shape->getAabb(pose, lo, hi);
-        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-        object.setBroadphaseHandle(broadphase.createProxy(lo - margin, hi + margin, body.shape->getShapeType(),
-                                                          &object, 0, 0, &dispatcher));
+        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                               gContactBreakingThreshold);
+        object.setBroadphaseHandle(broadphase.createProxy(
+            lo - margin, hi + margin, body.shape->getShapeType(), &object, 0, 0, &dispatcher));
         ++staticCount;
         ++staticInsertsSinceOptimize;
         RebalanceWhileBuilding();
@@ -464,7 +486,8 @@ void PhysicsWorld::Impl::Build(Body& body) {
 
 void PhysicsWorld::Impl::Unbuild(Body& body) {
     if (!body.object) return;
-    if (body.primary && body.rigidbody && PrimaryOf(*body.rigidbody) == &body) primaries.erase(body.rigidbody);
+    if (body.primary && body.rigidbody && PrimaryOf(*body.rigidbody) == &body)
+        primaries.erase(body.rigidbody);
     RemovePairs(body);
     if (body.kind == BodyKind::Static) {
         broadphase.destroyProxy(body.object->getBroadphaseHandle(), &dispatcher);
@@ -557,7 +580,8 @@ void PhysicsWorld::Impl::FindPairs(Body& body) {
     const btCollisionObjectArray& moving = world.getCollisionObjectArray();
     for (int i = 0; i < moving.size(); ++i) {
         btBroadphaseProxy* other = moving[i]->getBroadphaseHandle();
-        if (other && TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, other->m_aabbMin, other->m_aabbMax))
+        if (other &&
+            TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, other->m_aabbMin, other->m_aabbMax))
             cache.addOverlappingPair(proxy, other);
     }
 }
@@ -756,7 +780,9 @@ void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, const Entry& en
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-const ProjectSettings& PhysicsWorld::Settings() const { return impl_->engine.settings(); }
+const ProjectSettings& PhysicsWorld::Settings() const {
+    return impl_->engine.settings();
+}
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->world.setGravity(ToBt(g));
@@ -765,8 +791,8 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
         if (body->kind == BodyKind::Dynamic) impl_->ApplyDynamics(*body);
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, const float maxDistance,
-                           const std::uint32_t layerMask) {
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit,
+                           const float maxDistance, const std::uint32_t layerMask) {
     SyncTransforms();
     const float length = direction.Length();
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
@@ -802,7 +828,9 @@ void PhysicsWorld::OptimizeBroadphase() {
     impl_->Optimize();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync(false);
+}
 
 void PhysicsWorld::PhysicsStep(const float dt) {
     Impl& w = *impl_;
@@ -919,8 +947,12 @@ void PhysicsWorld::SetVelocity2D(Rigidbody2D& body, const Vec2& v) {
     if (body.body) body.body->body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-int PhysicsWorld::StaticColliderCount() const { return impl_->staticCount; }
+int PhysicsWorld::StaticColliderCount() const {
+    return impl_->staticCount;
+}
 
-int PhysicsWorld::PairCount() const { return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs(); }
+int PhysicsWorld::PairCount() const {
+    return impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+}
 
 }  // namespace platform

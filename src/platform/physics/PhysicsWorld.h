@@ -27,7 +27,7 @@ class Rigidbody2D;
 // events fire once per new touching pair: triggers when either side is a trigger, collisions otherwise
 // (when at least one side has a rigid body, kinematic included).
 class PhysicsWorld : public Service {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr float kFarDistance = 10000.0f;  // how far an unlimited ray reaches
     static constexpr std::uint32_t kDefaultMask = ProjectSettings::kDefaultQueryMask;
@@ -37,17 +37,18 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    const ProjectSettings& Settings() const;            // the engine's layers and collision matrix
-    void SetGravity(const Vec3& g);                     // default (0, -9.81, 0)
+    const ProjectSettings& Settings() const;  // the engine's layers and collision matrix
+    void SetGravity(const Vec3& g);           // default (0, -9.81, 0)
 
     // Nearest hit along the ray, triggers included; a collider that contains the origin is not hit.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
                  float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultMask);
-    bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask = kDefaultMask);  // touching counts
+    bool CheckSphere(const Vec3& center, float radius,
+                     std::uint32_t layerMask = kDefaultMask);  // touching counts
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                          std::uint32_t layerMask = kDefaultMask);  // creation order
-    void OptimizeBroadphase();                          // after a board is built; also done lazily
-    void SyncTransforms();                              // what every query and step does first
+    void OptimizeBroadphase();  // after a board is built; also done lazily
+    void SyncTransforms();      // what every query and step does first
 
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(SceneObject& object) override;
@@ -56,7 +57,7 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void SetColliderEnabled(Collider& collider, bool enabled);
-    void RebuildCollider(Collider& collider);       // shape data changed (a mesh)
+    void RebuildCollider(Collider& collider);  // shape data changed (a mesh)
     void AttachRigidbody(Rigidbody& body);
     void DetachRigidbody(Rigidbody& body);
     void ApplyConstraints(Rigidbody& body);
@@ -70,11 +71,11 @@ public:
 
     // Counters for tests and benchmarks.
     int StaticColliderCount() const;
-    int PairCount() const;                              // broadphase pairs
+    int PairCount() const;  // broadphase pairs
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

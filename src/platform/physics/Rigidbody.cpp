@@ -6,15 +6,21 @@
 
 namespace platform {
 
-PhysicsWorld& Rigidbody::World() const { return engine().Get<PhysicsWorld>(); }
+PhysicsWorld& Rigidbody::World() const {
+    return engine().Get<PhysicsWorld>();
+}
 
 void Rigidbody::SetConstraints(const std::uint32_t frozen) {
     constraints = frozen;
     World().ApplyConstraints(*this);
 }
 
-Vec3 Rigidbody::Velocity() const { return World().Velocity(*this); }
-void Rigidbody::SetVelocity(const Vec3& v) { World().SetVelocity(*this, v); }
+Vec3 Rigidbody::Velocity() const {
+    return World().Velocity(*this);
+}
+void Rigidbody::SetVelocity(const Vec3& v) {
+    World().SetVelocity(*this, v);
+}
 
 void Rigidbody::SetKinematic(const bool kinematic) {
     isKinematic = kinematic;
@@ -26,7 +32,9 @@ void Rigidbody::Awake() {
     World().AttachRigidbody(*this);
 }
 
-void Rigidbody::OnDestroy() { World().DetachRigidbody(*this); }
+void Rigidbody::OnDestroy() {
+    World().DetachRigidbody(*this);
+}
 
 BOARDCUT_REGISTER_COMPONENT(Rigidbody, "Rigidbody") {
     type.Field("mass", &Rigidbody::mass)

@@ -6,9 +6,13 @@
 
 namespace platform {
 
-PhysicsWorld& Rigidbody2D::World() const { return engine().Get<PhysicsWorld>(); }
+PhysicsWorld& Rigidbody2D::World() const {
+    return engine().Get<PhysicsWorld>();
+}
 
-Vec2 Rigidbody2D::Velocity() const { return body ? World().Velocity2D(*this) : velocity; }
+Vec2 Rigidbody2D::Velocity() const {
+    return body ? World().Velocity2D(*this) : velocity;
+}
 
 void Rigidbody2D::SetVelocity(const Vec2& v) {
     velocity = v;
@@ -20,9 +24,15 @@ void Rigidbody2D::Awake() {
     World().AddBody2D(*this);
 }
 
-void Rigidbody2D::OnEnable() { World().SetBody2DEnabled(*this, true); }
-void Rigidbody2D::OnDisable() { World().SetBody2DEnabled(*this, false); }
-void Rigidbody2D::OnDestroy() { World().RemoveBody2D(*this); }
+void Rigidbody2D::OnEnable() {
+    World().SetBody2DEnabled(*this, true);
+}
+void Rigidbody2D::OnDisable() {
+    World().SetBody2DEnabled(*this, false);
+}
+void Rigidbody2D::OnDestroy() {
+    World().RemoveBody2D(*this);
+}
 
 BOARDCUT_REGISTER_COMPONENT(Rigidbody2D, "Rigidbody2D") {
     type.Field("gravityScale", &Rigidbody2D::gravityScale).Field("velocity", &Rigidbody2D::velocity);

@@ -25,7 +25,7 @@ struct RayCase {
     Vec3 origin;
     Vec3 direction;
     float maxDistance;
-    const char* layer;  // null: the default mask; "*": every layer
+    const char* layer;    // null: the default mask; "*": every layer
     const char* hitName;  // null: no hit
     float distance;
 };
@@ -156,7 +156,8 @@ TEST_P(ClosestPointTest, OnTheBoxSurfaceOrThePointItself) {
     box.transform().SetEulerAngles(c.rotation);
     box.transform().SetLocalScale(c.scale);
     const Vec3 closest = box.ClosestPoint(c.point);
-    EXPECT_NEAR(Distance(closest, c.expected), 0.0f, 1e-4f) << closest.x << " " << closest.y << " " << closest.z;
+    EXPECT_NEAR(Distance(closest, c.expected), 0.0f, 1e-4f)
+        << closest.x << " " << closest.y << " " << closest.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -47,7 +47,8 @@ struct PhysicsScene {
         for (int x = 0; x < side; ++x)
             for (int z = 0; z < side; ++z)
                 blocks.push_back(&Box("block_" + std::to_string(x) + "_" + std::to_string(z),
-                                      {static_cast<float>(x), 0, static_cast<float>(z)}, Vec3::One(), kBlockLayer));
+                                      {static_cast<float>(x), 0, static_cast<float>(z)}, Vec3::One(),
+                                      kBlockLayer));
         return blocks;
     }
     void Steps(const int n) {
@@ -59,12 +60,12 @@ struct PhysicsScene {
 
 // Notes every entry event as "<self> <trigger|collision> <other> <other's tag>".
 class ContactLog : public Component {
-public:
+  public:
     explicit ContactLog(std::vector<std::string>& log) : log_(log) {}
     void OnTriggerEnter(const Contact& c) override { Note("trigger", c); }
     void OnCollisionEnter(const Contact& c) override { Note("collision", c); }
 
-private:
+  private:
     void Note(const char* kind, const Contact& c) {
         const bool transformMatches = c.other && c.otherTransform == &c.other->transform();
         log_.push_back(gameObject().Name() + " " + kind + " " + (c.other ? c.other->Name() : "?") + " " +
@@ -75,9 +76,11 @@ private:
 
 // Moves its object by a fixed velocity every physics step, as the game's movers do.
 class StepMover : public Component {
-public:
+  public:
     explicit StepMover(const Vec3& v) : velocity(v) {}
-    void FixedUpdate() override { transform().SetPosition(transform().Position() + velocity * time().FixedDeltaTime()); }
+    void FixedUpdate() override {
+        transform().SetPosition(transform().Position() + velocity * time().FixedDeltaTime());
+    }
     Vec3 velocity;
 };
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/PhysicsTestScene.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace platform::testing {
 namespace {

@@ -80,14 +80,22 @@ TEST_P(FrozenAxesTest, FrozenAxesStayUntilReleased) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrozenAxesTest,
-    ::testing::Values(
-        FreezeCase{"none", Rigidbody::None, {1, 0, 1}, true, true, true},
-        FreezeCase{"x", Rigidbody::FreezePositionX, {1, 0, 1}, false, true, true},
-        FreezeCase{"y_holds_against_gravity", Rigidbody::FreezePositionY | Rigidbody::FreezeRotation, {1, 0, 1},
-                   true, false, true},
-        FreezeCase{"xz_and_rotation", Rigidbody::FreezePositionX | Rigidbody::FreezePositionZ | Rigidbody::FreezeRotation,
-                   {3, 0, 3}, false, true, false},
-        FreezeCase{"all", Rigidbody::FreezeAll, {3, 3, 3}, false, false, false}),
+    ::testing::Values(FreezeCase{"none", Rigidbody::None, {1, 0, 1}, true, true, true},
+                      FreezeCase{"x", Rigidbody::FreezePositionX, {1, 0, 1}, false, true, true},
+                      FreezeCase{"y_holds_against_gravity",
+                                 Rigidbody::FreezePositionY | Rigidbody::FreezeRotation,
+                                 {1, 0, 1},
+                                 true,
+                                 false,
+                                 true},
+                      FreezeCase{
+                          "xz_and_rotation",
+                          Rigidbody::FreezePositionX | Rigidbody::FreezePositionZ | Rigidbody::FreezeRotation,
+                          {3, 0, 3},
+                          false,
+                          true,
+                          false},
+                      FreezeCase{"all", Rigidbody::FreezeAll, {3, 3, 3}, false, false, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RigidbodyTest, KinematicBodyIgnoresGravityAndFollowsItsTransform) {
@@ -105,9 +113,11 @@ TEST(RigidbodyTest, KinematicBodyIgnoresGravityAndFollowsItsTransform) {
 TEST(RigidbodyTest, BodyWithoutGravityKeepsItsHeight) {
     PhysicsScene scene;
     SceneObject& ball = DynamicBox(scene, "ball", {0, 3, 0});
-    ball.GetComponent<Rigidbody>()->useGravity = false;
-    ball.GetComponent<Rigidbody>()->SetKinematic(true);
-    ball.GetComponent<Rigidbody>()->SetKinematic(false);  // rebuilt as dynamic, reading useGravity
+    Rigidbody* body = ball.GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    body->useGravity = false;
+    body->SetKinematic(true);
+    body->SetKinematic(false);  // rebuilt as dynamic, reading useGravity
     scene.Steps(20);
     EXPECT_EQ(ball.transform().Position().y, 3.0f);
 }
