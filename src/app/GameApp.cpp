@@ -1,8 +1,15 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace app {
 
@@ -13,19 +20,64 @@ int NotBuiltYet(const char* flag) {
     return 2;
 }
 
+platform::EngineConfig MakeConfig(const Options& options) {
+    platform::EngineConfig config;
+    config.headless = options.headless;
+    config.fixedDelta = options.fixedDt;
+    config.seed = options.seed;
+    return config;
+}
+
+// In a window, holds a frame back to the game's target frame rate (vsync may already do so).
+void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_point& last) {
+    const int fps = engine.time().TargetFrameRate();
+    if (fps > 0) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
+    last = std::chrono::steady_clock::now();
+}
+
+// Runs frames until the budget is spent, the window is closed or the game asks to quit.
+void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
+    const platform::Input& input = engine.Get<platform::Input>();
+    const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
+    auto last = std::chrono::steady_clock::now();
+    for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
+        if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
+        engine.Step();
+        if (input.QuitRequested()) break;
+        if (renderer) PaceFrame(engine, last);
+    }
+}
+
+int RunWindowed(const Options& options) {
+    platform::Window window;
+    std::string error;
+    if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, &error)) {
+        std::fprintf(stderr, "boardcut: %s\n", error.c_str());
+        return 1;
+    }
+    platform::Engine engine(MakeConfig(options));
+    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Height()));
+    platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
+    RunLoop(engine, options, &renderer);
+    if (renderer.ScreenshotFailed()) {
+        std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
     if (options.autoplay) return NotBuiltYet("--autoplay");
-    if (options.screenshot) return NotBuiltYet("--screenshot");
-    if (!options.headless) return NotBuiltYet("the window (run with --headless)");
-
-    platform::EngineConfig config;
-    config.headless = true;
-    config.fixedDelta = options.fixedDt;
-    config.seed = options.seed;
-    platform::Engine engine(config);
-    engine.RunFrames(options.frames.value_or(600));
+    if (options.headless && options.screenshot) {
+        std::fprintf(stderr, "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
+                             "SDL_VIDEODRIVER=offscreen when there is no display)\n");
+        return 2;
+    }
+    if (!options.headless) return RunWindowed(options);
+    platform::Engine engine(MakeConfig(options));
+    RunLoop(engine, options, nullptr);
     return 0;
 }
 

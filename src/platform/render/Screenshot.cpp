@@ -1,0 +1,20 @@
+#include "platform/render/Screenshot.h"
+
+#include <stb_image_write.h>
+
+namespace platform {
+
+bool WritePng(const std::string& path, const int width, const int height, const std::vector<std::uint8_t>& rgba,
+              std::string* error) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        if (error) *error = "no frame to write";
+        return false;
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

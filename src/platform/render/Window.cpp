@@ -1,0 +1,87 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+    if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::DisplayAvailable() {
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver && *driver) return true;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+bool Window::Open(const std::string& title, const int width, const int height, const bool fullscreen,
+                  std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video driver");
+    impl_->sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!impl_->window) return fail("cannot open a window");
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+bool Window::IsOpen() const { return impl_->window != nullptr; }
+
+void Window::Swap() {
+    if (impl_->window) SDL_GL_SwapWindow(impl_->window);
+}
+
+int Window::Width() const {
+    int w = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &w, nullptr);
+    return w;
+}
+
+int Window::Height() const {
+    int h = 0;
+    if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, nullptr, &h);
+    return h;
+}
+
+bool Window::ReadPixels(std::vector<std::uint8_t>& rgba) const {
+    const int w = Width();
+    const int h = Height();
+    if (w <= 0 || h <= 0) return false;
+    std::vector<std::uint8_t> flipped(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    rgba.resize(flipped.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)  // GL's first row is the bottom one
+        std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)), row,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return true;
+}
+
+}  // namespace platform

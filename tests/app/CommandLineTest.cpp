@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "600", "--fixed-dt", "0.0166"}, ""},
+        {{"--window", "800x600", "--seed", "9"}, ""},
+        {{"--no-such-flag"}, "unknown argument: --no-such-flag"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-1"}, "bad value for --frames: -1"},
+        {{"--fixed-dt", "0"}, "bad value for --fixed-dt: 0"},
+        {{"--fixed-dt", "nan"}, "bad value for --fixed-dt: nan"},
+        {{"--window", "800"}, "bad value for --window: 800"},
+        {{"--levels", "0"}, "bad value for --levels: 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
+    const Options o = ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.0166"}).options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600u);
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.0166f);
+}
+
+int RunBinary(const std::string& args) {
+    const std::string command = std::string(BOARDCUT_BINARY) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLine, ExitCodesOfTheBinary) {
+    EXPECT_EQ(RunBinary("--help"), 0);
+    EXPECT_EQ(RunBinary("--version"), 0);
+    EXPECT_EQ(RunBinary("--no-such-flag"), 2);
+    EXPECT_EQ(RunBinary("--headless --frames 600 --fixed-dt 0.0166"), 0);
+}
+
+}  // namespace
+}  // namespace app

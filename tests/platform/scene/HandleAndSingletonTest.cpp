@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/Singleton.h"
+
+namespace platform {
+namespace {
+
+struct GameKind : Component {
+    static inline Ref<GameKind> instance;
+    bool took = false;
+    void Awake() override { took = ClaimGameSingleton(instance, *this); }
+};
+struct SceneKind : Component {
+    static inline Ref<SceneKind> instance;
+    void Awake() override { ClaimSceneSingleton(instance, *this); }
+};
+struct RunKind : Component {
+    static inline Ref<RunKind> instance;
+    void Awake() override { ClaimPersistentSingleton(instance, *this); }
+};
+
+TEST(Ref, ReadsDestroyedOnceTheObjectIsGone) {
+    Engine engine;
+    SceneObject& object = engine.CreateObject("o");
+    Component& component = object.AddComponent<SceneKind>();
+    const Ref<SceneObject> objectRef(object);
+    const Ref<Component> componentRef(component);
+    const Ref<SceneObject> unset;
+    engine.Destroy(object);
+    EXPECT_TRUE(objectRef);  // destroy takes effect at the end of the frame
+    engine.Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_TRUE(objectRef.IsDestroyed());
+    EXPECT_TRUE(componentRef.IsDestroyed());
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    EXPECT_FALSE(unset.IsDestroyed());
+}
+
+TEST(Singleton, GameKindKeepsTheFirstLiveOneAndReplacesADestroyedOne) {
+    GameKind::instance.Reset();
+    Engine engine;
+    GameKind& first = engine.CreateObject("a").AddComponent<GameKind>();
+    GameKind& second = engine.CreateObject("b").AddComponent<GameKind>();
+    EXPECT_TRUE(first.took);
+    EXPECT_FALSE(second.took);
+    EXPECT_EQ(GameKind::instance.Get(), &first);
+    engine.Destroy(first.gameObject());
+    engine.Step();
+    EXPECT_TRUE(GameKind::instance.IsDestroyed());  // "refers to a destroyed object"
+    GameKind& third = engine.CreateObject("c").AddComponent<GameKind>();
+    EXPECT_TRUE(third.took);
+    EXPECT_EQ(GameKind::instance.Get(), &third);
+}
+
+TEST(Singleton, SceneKindAlwaysTakesTheInstance) {
+    Engine engine;
+    engine.CreateObject("a").AddComponent<SceneKind>();
+    SceneKind& second = engine.CreateObject("b").AddComponent<SceneKind>();
+    EXPECT_EQ(SceneKind::instance.Get(), &second);
+}
+
+TEST(Singleton, RunKindDestroysASecondOneAndSurvivesLoads) {
+    RunKind::instance.Reset();
+    Engine engine;
+    SceneObject& parent = engine.CreateObject("scene root");
+    RunKind& first = engine.CreateObject("a", &parent.transform()).AddComponent<RunKind>();
+    SceneObject& secondObject = engine.CreateObject("b");
+    secondObject.AddComponent<RunKind>();
+    const Ref<SceneObject> second(secondObject);
+    EXPECT_EQ(RunKind::instance.Get(), &first);
+    EXPECT_EQ(first.transform().Parent(), nullptr);  // moved to the root to survive on its own
+    engine.Step();
+    EXPECT_FALSE(second);
+    engine.DestroyAllExceptSurvivors();
+    EXPECT_EQ(RunKind::instance.Get(), &first);
+    EXPECT_EQ(engine.FindObject("scene root"), nullptr);
+    RunKind::instance.Reset();
+}
+
+}  // namespace
+}  // namespace platform
