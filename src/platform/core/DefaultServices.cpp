@@ -4,11 +4,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TweenRunner.h"
 
 namespace platform {
 
 void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Input>());
+    engine.AddService(std::make_unique<TweenRunner>());
 }
 
 }  // namespace platform
