@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "capture/FreeVertexIndex.h"
+#include "capture/Vertex.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class Block;
+
+// The board's free blocks: one vertex per block not captured yet, in the order the blocks registered.
+// A capture hands out the vertices inside the captured polygon, forgets them, switches their blocks'
+// colliders off, and ends the level when fewer free blocks than blocksCountEnd remain. Scene manager
+// singleton.
+class GridManager : public platform::Component {
+public:
+    static platform::Ref<GridManager> Instance;
+
+    int blocksCountEnd = 0;  // scene-set: the level ends when fewer free blocks remain after a capture
+
+    void Awake() override;  // takes Instance; the grid starts empty
+
+    int ActiveBlocksCount() const { return grid.Count(); }  // free blocks
+    void AddToGrid(const platform::Vec3& _position, Block* _block);  // appends; no duplicate check
+    // The free vertices inside the polygon, in grid order, taken out of the grid with their blocks'
+    // colliders disabled; then the level-end test. The caller owns the list.
+    VertexList GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape);
+    std::vector<platform::Vec3> GetVertexInsideShape(const std::vector<platform::Vec3>& _shape);  // positions
+    std::shared_ptr<Vertex> GetVertexAt(const platform::Vec3& _position) const;  // first approx. equal, or null
+    VertexList Vertices() const { return grid.Vertices(); }  // the free vertices, grid order
+
+private:
+    void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
+    void TestLevelEnd() const;
+
+    FreeVertexIndex grid;
+};
