@@ -20,7 +20,7 @@ void MovmenetPath::CreatePathPart(const Vec3& _position) {
     currentPart = part;
     part->Set(color);
     part->gameObject().SetActive(true);
-    part->path = this;
+    part->path = *this;
     pathParts.push_back(part);
     fade.Kill(true);
     if (platform::TrailRenderer* ribbon = line.Get()) ribbon->SetLifetime(kLaidLifetime);
@@ -41,7 +41,7 @@ void MovmenetPath::Reset() {
     for (PathPart* part : pathParts) {
         const platform::Ref<Pool> owner = pool;
         platform::TweenLocalScaleZ(part->transform(), 0.0f, kShrinkDuration).OnComplete([owner, part] {
-            if (Pool* p = owner.Get()) p->DestroyObject(part);
+            if (Pool* p = owner.Get()) p->DestroyObject(*part);
         });
     }
     pathParts.clear();
