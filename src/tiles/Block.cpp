@@ -1,15 +1,17 @@
 #include "tiles/Block.h"
 
 #include "capture/GridManager.h"
-#include "platform/physics/Collider.h"
-#include "platform/scene/SceneObject.h"
+#include "platform/log/Log.h"
 
 void Block::Start() {
-    if (GridManager* grid = GridManager::Instance.Get()) grid->AddToGrid(Position(), this);
+    if (GridManager* grid = GridManager::Instance.Get())
+        grid->AddToGrid(Position(), this);
+    else
+        platform::Log::Warning("block \"" + gameObject().Name() + "\" found no grid to register in");
 }
 
 void Block::DisableCollider() {
-    if (collider) collider->SetEnabled(false);
+    if (platform::Collider* c = collider.Get()) c->SetEnabled(false);
 }
 
 platform::Vec3 Block::Position() const { return transform().Position(); }

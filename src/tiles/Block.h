@@ -1,19 +1,18 @@
 #pragma once
 
 #include "platform/math/Vec3.h"
-#include "platform/scene/Component.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Ref.h"
+#include "tiles/Tile.h"
 
-namespace platform {
-class Collider;
-}
-
-// A board block: registers itself in the free-block grid on start; a capture switches its collider off.
-// (The grid's minimal view of a block; the tiles subsystem gives it its pooled, coloured base.)
-class Block : public platform::Component {
+// A board block: registers itself as a free grid vertex on start; a capture switches its collider
+// off, so it no longer counts as ground, and the area fill sweeps it away. Blocks are never destroyed,
+// only deactivated. Expected on the physics layer "Block".
+class Block : public Tile {
 public:
-    platform::Collider* collider = nullptr;  // scene-set: the block's collider on the layer "Block"
+    platform::Ref<platform::Collider> collider;  // the block's physics collider
 
-    void Start() override;                   // GridManager::Instance->AddToGrid(Position(), this)
-    void DisableCollider();                  // switches collider off; no collider, nothing happens
-    platform::Vec3 Position() const;         // current world position
+    void Start() override;        // GridManager.Instance.AddToGrid(world position, this)
+    void DisableCollider();       // called by the grid when the block is captured
+    platform::Vec3 Position() const;  // current world position
 };

@@ -1,0 +1,101 @@
+#include "tiles/BlocksManager.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Singleton.h"
+#include "platform/tween/Tweens.h"
+#include "tiles/Block.h"
+
+platform::Ref<BlocksManager> BlocksManager::Instance;
+
+void BlocksManager::Awake() { platform::ClaimSceneSingleton(Instance, *this); }
+
+void BlocksManager::Start() {
+    if (!data) {
+        platform::Log::Warning("[Blocks Manager]: \"" + gameObject().Name() + "\" has no movement data");
+        return;
+    }
+    m_Delay = platform::WaitSeconds{data->delay};
+    m_RowDelay = platform::WaitSeconds{data->rowDelay};
+}
+
+void BlocksManager::SetGrid(const VertexList& _points, RowTable& grid) {
+    for (const std::shared_ptr<Vertex>& v : _points) {
+        auto [row, added] = grid.try_emplace(v->position.x);
+        VertexList& list = row->second;
+        if (added) {
+            list.push_back(v);
+            continue;
+        }
+        const auto later = std::find_if(list.begin(), list.end(),
+                                        [&](const auto& e) { return e->position.z > v->position.z; });
+        if (later != list.end())
+            list.insert(later, v);
+        else if (std::find(list.begin(), list.end(), v) == list.end())
+            list.push_back(v);
+    }
+}
+
+float BlocksManager::GetSmallesKey(const RowTable& grid) {
+    float smallest = kNoKey;
+    for (const auto& [key, row] : grid)
+        if (key < smallest) smallest = key;
+    return smallest;
+}
+
+void BlocksManager::FillErea(const VertexList& _points, const PlayerColor _player) {
+    RowTable grid;
+    SetGrid(_points, grid);
+    StartRoutine(StartFiling(_player, std::move(grid)), "StartFiling");
+}
+
+platform::Routine BlocksManager::StartFiling(const PlayerColor _player, RowTable grid) {
+    while (true) {
+        if (grid.empty()) {
+            RefreshBoats();
+            co_return;
+        }
+        const float key = GetSmallesKey(grid);
+        const auto row = grid.find(key);
+        if (row == grid.end()) {
+            // Only rows at absurd coordinates are left; they cannot be chosen, so the sweep ends here.
+            platform::Log::Warning("[Blocks Manager]: rows at X >= 1000900 are not swept");
+            RefreshBoats();
+            co_return;
+        }
+        StartRoutine(Row(_player, std::move(row->second)), "Row");
+        grid.erase(row);
+        co_await m_Delay;
+    }
+}
+
+platform::Routine BlocksManager::Row(const PlayerColor _player, VertexList _vrtex) {
+    for (const std::shared_ptr<Vertex>& v : _vrtex) {
+        MoveBlock(_player, v->block);
+        co_await m_RowDelay;
+    }
+    if (platform::AudioSource* source = audio.Get()) source->Play();
+}
+
+void BlocksManager::MoveBlock(PlayerColor /*_player: both colours sweep alike*/, Block* _block) {
+    if (!_block || !data) return;
+    const std::shared_ptr<const BlocksMovmentData> tuning = data;
+    platform::Transform& t = _block->transform();
+    const platform::Ref<Block> block(_block);
+    platform::TweenPosition(t, t.Position() + platform::Vec3{0.0f, tuning->upHight, 0.0f}, tuning->tileDuration)
+        .SetEase(tuning->ease)
+        .OnComplete([block, tuning] {
+            Block* b = block.Get();
+            if (!b) return;
+            platform::TweenPositionY(b->transform(), tuning->downHight, tuning->moveDownDuration)
+                .SetEase(tuning->ease)
+                .OnComplete([block] {
+                    if (Block* fallen = block.Get()) fallen->gameObject().SetActive(false);
+                });
+        });
+}
+
+void BlocksManager::RefreshBoats() {
+    // The boats' manager comes with the obstacles; until a scene has one there is nothing to refresh.
+}
