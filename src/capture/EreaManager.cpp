@@ -13,9 +13,9 @@
 
 using platform::Vec3;
 
-void EreaManager::Start() { StartRoutine(StartRoutine()); }
+void EreaManager::Start() { StartRoutine(FindStartEdge()); }
 
-platform::Routine EreaManager::StartRoutine() {
+platform::Routine EreaManager::FindStartEdge() {
     currentDirection = Vec3::Zero();
     movmentPath.clear();
     hitInfo.Reset();

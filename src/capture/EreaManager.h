@@ -45,7 +45,7 @@ public:
     static constexpr float kRayRaise = 2.0f;  // the per-frame ray starts this far above the character
 
 private:
-    platform::Routine StartRoutine();
+    platform::Routine FindStartEdge();  // the start routine: one ray from rayPosition after 0.1 s
     void OnExitTheEdge(platform::SceneObject* _edge);
     void OnEnterTheEdge(platform::SceneObject* _edge);
     platform::SceneObject* CastForEdge(const platform::Vec3& origin) const;  // the segment hit, or null

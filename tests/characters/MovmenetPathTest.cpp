@@ -105,9 +105,9 @@ TEST_F(MovmenetPathTest, PartsStretchThroughTheTurnsAndShrinkBackIntoThePool) {
 TEST_F(MovmenetPathTest, RibbonFadesOnClearAndJumpsBackWhenAPartIsLaid) {
     At({0, 0, 1});
     At({0, 0, 2});
-    At({0, 0, 0});
-    engine.RunFrames(15);  // 0.3 of the 0.6 s fade: half way on an in-out curve
-    EXPECT_NEAR(ribbon->Lifetime(), 10.0f, 0.5f);
+    At({0, 0, 0});         // the fade makes its first advance in this frame
+    engine.RunFrames(14);  // 0.3 of the 0.6 s: half way on an in-out curve
+    EXPECT_NEAR(ribbon->Lifetime(), 10.0f, 0.1f);
     trail->CreatePathPart({5, 0, 5});
     EXPECT_EQ(ribbon->Lifetime(), 20.0f);
     engine.RunFrames(40);

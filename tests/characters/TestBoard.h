@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace testboard {
 
@@ -21,7 +22,9 @@ inline platform::EngineConfig FixedStep(const float dt = 0.02f) {
     return c;
 }
 
+// Names the board's layers (and adds the physics world when the engine's standard services lack it).
 inline void NameLayers(platform::Engine& engine) {
+    if (!engine.Find<platform::PhysicsWorld>()) engine.AddService(std::make_unique<platform::PhysicsWorld>(engine));
     engine.settings().layers[kEdgeLayer] = "Edge";
     engine.settings().layers[kBlockLayer] = "Block";
 }
