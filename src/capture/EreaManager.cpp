@@ -1,4 +1,5 @@
 #include "capture/EreaManager.h"
+#include "platform/data/Registration.h"
 
 #include <algorithm>
 
@@ -85,4 +86,12 @@ void EreaManager::Reset() {
     hitInfo.Reset();
     hitedEdge.Reset();
     playerState = ::PlayerState::OnEdge;
+}
+
+BOARDCUT_REGISTER_COMPONENT(EreaManager, "EreaManager") {
+    type.Field("player", &EreaManager::player)
+        .Field("movment", &EreaManager::movment)
+        .Field("pathManager", &EreaManager::pathManager)
+        .Field("rayPosition", &EreaManager::rayPosition)
+        .Method("Reset", &EreaManager::Reset);
 }

@@ -1,4 +1,6 @@
 #include "characters/EnemyControll.h"
+#include "capture/EreaManager.h"
+#include "platform/data/Registration.h"
 
 #include "characters/PlayerMovment.h"
 #include "match/GameController.h"
@@ -34,4 +36,14 @@ void EnemyControll::OnTriggerEnter(const platform::Contact& _other) {
     if (_other.otherTag != "edge") return;
     currentDirection = 0;
     counter = delay;
+}
+
+BOARDCUT_REGISTER_COMPONENT(EnemyControll, "EnemyControll") {
+    type.Field("movement", &EnemyControll::movement)
+        .Field("ereaManager", &EnemyControll::ereaManager)
+        .Field("deadEffect", &EnemyControll::deadEffect)
+        .Field("checkLoseDelay", &EnemyControll::checkLoseDelay)
+        .Field("minDelay", &EnemyControll::minDelay)
+        .Field("maxDelay", &EnemyControll::maxDelay)
+        .Method("Active", &EnemyControll::Active);
 }

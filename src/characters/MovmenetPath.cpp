@@ -1,4 +1,5 @@
 #include "characters/MovmenetPath.h"
+#include "platform/data/Registration.h"
 
 #include <algorithm>
 
@@ -67,4 +68,13 @@ int MovmenetPath::GetCountAtfer(const PathPart* _part) const {
 
 bool MovmenetPath::Contains(const PathPart* _part) const {
     return std::find(pathParts.begin(), pathParts.end(), _part) != pathParts.end();
+}
+
+BOARDCUT_REGISTER_COMPONENT(MovmenetPath, "MovmenetPath") {
+    type.Field("color", &MovmenetPath::color)
+        .Field("ereaManager", &MovmenetPath::ereaManager)
+        .Field("player", &MovmenetPath::player)
+        .Field("pool", &MovmenetPath::pool)
+        .Field("line", &MovmenetPath::line)
+        .Method("PathHit", &MovmenetPath::PathHit);
 }

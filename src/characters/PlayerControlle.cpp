@@ -1,4 +1,6 @@
 #include "characters/PlayerControlle.h"
+#include "capture/EreaManager.h"
+#include "platform/data/Registration.h"
 
 #include "characters/PlayerMovment.h"
 #include "match/GameController.h"
@@ -37,4 +39,14 @@ void PlayerControlle::OnCollisionEnter(const platform::Contact& _collision) {
     if (PlayerMovment* m = movement.Get(); m && m->animator) m->animator->SetTrigger("Fall");
     Active(false);
     ReportLoss();
+}
+
+BOARDCUT_REGISTER_COMPONENT(PlayerControlle, "PlayerControlle") {
+    type.Field("movement", &PlayerControlle::movement)
+        .Field("ereaManager", &PlayerControlle::ereaManager)
+        .Field("deadEffect", &PlayerControlle::deadEffect)
+        .Field("checkLoseDelay", &PlayerControlle::checkLoseDelay)
+        .Field("winEffect", &PlayerControlle::winEffect)
+        .Method("Active", &PlayerControlle::Active)
+        .Method("Dance", &PlayerControlle::Dance);
 }

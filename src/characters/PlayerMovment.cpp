@@ -1,4 +1,5 @@
 #include "characters/PlayerMovment.h"
+#include "platform/data/Registration.h"
 
 #include <cmath>
 
@@ -78,4 +79,13 @@ void PlayerMovment::SetCharacterDirection() {
 
 void PlayerMovment::SetTrigger(const char* name) {
     if (platform::Animator* a = animator.Get()) a->SetTrigger(name);
+}
+
+BOARDCUT_REGISTER_COMPONENT(PlayerMovment, "PlayerMovment") {
+    type.Field("animator", &PlayerMovment::animator)
+        .Field("character", &PlayerMovment::character)
+        .Field("speed", &PlayerMovment::speed)
+        .Field("startDirection", &PlayerMovment::startDirection)
+        .Method("Active", &PlayerMovment::Active)
+        .Method("Dance", &PlayerMovment::Dance);
 }

@@ -1,4 +1,5 @@
 #include "tiles/PathPart.h"
+#include "platform/data/Registration.h"
 
 #include "characters/MovmenetPath.h"
 #include "platform/scene/SceneObject.h"
@@ -13,4 +14,8 @@ void PathPart::OnTriggerEnter(const platform::Contact& other) {
     }
     if (other.otherTag == owner.Tag()) return;
     trail->PathHit();
+}
+
+BOARDCUT_REGISTER_COMPONENT(PathPart, "PathPart") {
+    // The tile's renderer and materials join once materials can be read from files.
 }

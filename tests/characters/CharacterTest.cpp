@@ -169,3 +169,20 @@ TEST_F(CharacterTest, EdgeTriggerRestartsTheRivalsCycleOnTheNextFrame) {
 }
 
 }  // namespace
+
+#include "platform/data/ComponentRegistry.h"
+
+namespace {
+
+TEST(CharacterRegistryTest, ScenesCanNameTheCharactersParts) {
+    const auto& registry = platform::ComponentRegistry::Instance();
+    for (const char* name : {"PlayerMovment", "EreaManager", "MovmenetPath", "PathPart", "PlayerControlle",
+                             "EnemyControll", "GameController", "Animator", "TrailRenderer", "ParticleEffect"})
+        EXPECT_NE(registry.Find(name), nullptr) << name;
+    const platform::ComponentType* rival = registry.Find("EnemyControll");
+    ASSERT_NE(rival, nullptr);
+    EXPECT_NE(rival->FindField("minDelay"), nullptr);
+    EXPECT_NE(rival->FindMethod("Active"), nullptr);
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 #include "platform/anim/Animator.h"
+#include "platform/data/Registration.h"
+#include "nlohmann/json.hpp"
 
 #include <algorithm>
 
@@ -115,6 +117,34 @@ void Animator::Evaluate(const float dt) {
     for (Value& v : values_)
         if (v.type == AnimatorController::ParameterType::Trigger) v.value = false;
     stateTime_ += dt;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+// An animator's controller is written inline in the file, in AnimatorController's JSON form.
+template <>
+struct FieldCodec<std::shared_ptr<const AnimatorController>> {
+    static std::string Name() { return "animator controller"; }
+    static Decoder<std::shared_ptr<const AnimatorController>> Decode(const DataNode& node, DecodeContext& context) {
+        if (!node.IsObject()) {
+            context.Fail(node, "expected an animator controller object");
+            return {};
+        }
+        std::string error;
+        auto controller = std::make_shared<const AnimatorController>(
+            AnimatorController::FromJson(static_cast<const nlohmann::json*>(node.Raw())->dump(), &error));
+        if (!error.empty()) {
+            context.Fail(node, error);
+            return {};
+        }
+        return ConstantDecoder<std::shared_ptr<const AnimatorController>>(std::move(controller));
+    }
+};
+
+BOARDCUT_REGISTER_COMPONENT(Animator, "Animator") {
+    type.Field("controller", &Animator::controller);
 }
 
 }  // namespace platform

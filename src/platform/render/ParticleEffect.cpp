@@ -1,4 +1,5 @@
 #include "platform/render/ParticleEffect.h"
+#include "platform/data/Registration.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,4 +50,20 @@ void ParticleEffect::Update() {
     if (destroyWhenDone) engine().Destroy(gameObject());
 }
 
+}  // namespace platform
+
+namespace platform {
+BOARDCUT_REGISTER_COMPONENT(ParticleEffect, "ParticleEffect") {
+    type.Field("count", &ParticleEffect::count)
+        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("speed", &ParticleEffect::speed)
+        .Field("gravity", &ParticleEffect::gravity)
+        .Field("size", &ParticleEffect::size)
+        .Field("color", &ParticleEffect::color)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("loop", &ParticleEffect::loop)
+        .Field("destroyWhenDone", &ParticleEffect::destroyWhenDone)
+        .Method("Play", &ParticleEffect::Play)
+        .Method("Stop", &ParticleEffect::Stop);
+}
 }  // namespace platform

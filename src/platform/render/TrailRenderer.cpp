@@ -1,4 +1,5 @@
 #include "platform/render/TrailRenderer.h"
+#include "platform/data/Registration.h"
 
 #include <algorithm>
 
@@ -23,4 +24,14 @@ void TrailRenderer::LateUpdate() {
         points_.push_back({here, now});
 }
 
+}  // namespace platform
+
+namespace platform {
+BOARDCUT_REGISTER_COMPONENT(TrailRenderer, "TrailRenderer") {
+    type.Field("time", &TrailRenderer::lifetime)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("width", &TrailRenderer::width)
+        .Field("color", &TrailRenderer::color)
+        .Field("emitting", &TrailRenderer::emitting);
+}
 }  // namespace platform
