@@ -4,12 +4,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace platform {
 
 void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Input>());
+    engine.AddService(std::make_unique<PhysicsWorld>(engine));
     engine.AddService(std::make_unique<TweenRunner>());
 }
 

@@ -7,8 +7,11 @@
 
 namespace platform {
 
-// A 3D rigid body for the colliders on its object: dynamic (moved by the world) or kinematic (moved by
-// its transform, still raising contacts).
+class PhysicsWorld;
+
+// A 3D rigid body for the colliders on its object and its children: dynamic (moved by the world) or
+// kinematic (moved by its transform, still raising contacts). The first solid collider on its own object
+// is the simulated body; its other colliders follow the transform like kinematic ones.
 class Rigidbody : public Component {
 public:
     enum Constraints : std::uint32_t {
@@ -20,24 +23,23 @@ public:
         FreezeAll = FreezePosition | FreezeRotation
     };
 
-    float mass = 1.0f;
+    float mass = 1.0f;               // read when the body is made (awake, SetKinematic)
     bool useGravity = true;
-    bool isKinematic = false;
+    bool isKinematic = false;        // set before awake; at run time use SetKinematic
+    std::uint32_t constraints = None;  // set before awake; at run time use SetConstraints
 
-    std::uint32_t GetConstraints() const { return constraints_; }
-    void SetConstraints(std::uint32_t constraints);
+    std::uint32_t GetConstraints() const { return constraints; }
+    void SetConstraints(std::uint32_t frozen);  // frozen axes keep their value until released
     void ClearConstraints() { SetConstraints(None); }
-    Vec3 Velocity() const;
-    void SetVelocity(const Vec3& v);
-    void SetKinematic(bool kinematic);
+    Vec3 Velocity() const;                      // zero without a simulated collider
+    void SetVelocity(const Vec3& v);            // frozen axes stay at zero
+    void SetKinematic(bool kinematic);          // rebuilds the body
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
-    std::uint32_t constraints_ = None;
+    PhysicsWorld& World() const;
 };
 
 }  // namespace platform

@@ -8,8 +8,11 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;  // scaled by the largest axis of the world scale
 
+    Shape ShapeType() const override { return Shape::Sphere; }
+    float ScaledRadius(const Vec3& scale) const;  // radius times the largest absolute scale
+
 protected:
-    void AddToWorld(PhysicsWorld& world) override;
+    Vec3 ClosestPointLocal(const Vec3& local, const Vec3& scale) const override;
 };
 
 }  // namespace platform

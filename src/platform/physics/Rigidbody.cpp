@@ -1,0 +1,31 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+PhysicsWorld& Rigidbody::World() const { return engine().Get<PhysicsWorld>(); }
+
+void Rigidbody::SetConstraints(const std::uint32_t frozen) {
+    constraints = frozen;
+    World().ApplyConstraints(*this);
+}
+
+Vec3 Rigidbody::Velocity() const { return World().Velocity(*this); }
+void Rigidbody::SetVelocity(const Vec3& v) { World().SetVelocity(*this, v); }
+
+void Rigidbody::SetKinematic(const bool kinematic) {
+    if (isKinematic == kinematic) return;
+    isKinematic = kinematic;
+    World().AttachRigidbody(*this);
+}
+
+void Rigidbody::Awake() {
+    gameObject().SetMoveListener(true);
+    World().AttachRigidbody(*this);
+}
+
+void Rigidbody::OnDestroy() { World().DetachRigidbody(*this); }
+
+}  // namespace platform
