@@ -59,6 +59,7 @@ public:
 
 private:
     int ActiveLineCount() const;  // records that describe the current ring
+    int ClosestLineIndex(const platform::Vec3& _point, platform::Vec3& closest) const;  // active records only
     std::optional<std::vector<platform::Vec3>> TrySplit(std::vector<platform::Vec3>& _splitLine,
                                                         const HitInfo& _hitInfo,
                                                         std::vector<platform::Vec3>& newOutline) const;

@@ -1,13 +1,43 @@
 #include "capture/FreeVertexIndex.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <utility>
 
 #include "capture/Geometry.h"
 #include "platform/math/Vec3.h"
 
+using platform::Vec3;
+
+namespace {
+
+// Wider than the edge band, so that rounding never hides a point that IsPointInPolygon would find
+// near an edge: such points are decided by IsPointInPolygon itself.
+constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
+constexpr std::uint32_t kBits = 64;
+
+bool Indexable(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.z); }
+
+}  // namespace
+
 void FreeVertexIndex::Add(std::shared_ptr<Vertex> vertex) {
+    const auto slot = static_cast<std::uint32_t>(slots_.size());
+    const Vec3 p = vertex->position;
     slots_.push_back(std::move(vertex));
     ++live_;
+    if (!Indexable(p)) {
+        loose_.push_back(slot);
+        return;
+    }
+    auto [it, added] = rowOf_.try_emplace(p.z, static_cast<std::uint32_t>(rows_.size()));
+    if (added) {
+        if (!rows_.empty() && rows_.back().z > p.z) rowsSorted_ = false;
+        rows_.push_back(Row{p.z, {}, true});
+    }
+    Row& row = rows_[it->second];
+    if (!row.entries.empty() && row.entries.back().x > p.x) row.sorted = false;
+    row.entries.push_back({p.x, slot});
 }
 
 VertexList FreeVertexIndex::Vertices() const {
@@ -18,27 +48,188 @@ VertexList FreeVertexIndex::Vertices() const {
     return out;
 }
 
-std::shared_ptr<Vertex> FreeVertexIndex::FindApprox(const platform::Vec3& position) const {
+std::shared_ptr<Vertex> FreeVertexIndex::FindApprox(const Vec3& position) const {
     for (const auto& v : slots_)
         if (v && platform::ApproxEqual(v->position, position)) return v;
     return nullptr;
 }
 
 bool FreeVertexIndex::Remove(const Vertex& vertex) {
-    for (auto& v : slots_)
-        if (v.get() == &vertex) {
-            v.reset();
-            --live_;
-            return true;
-        }
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        if (slots_[slot].get() != &vertex) continue;
+        DropFromRows(vertex, slot);
+        slots_[slot].reset();
+        --live_;
+        CompactIfSparse();
+        return true;
+    }
     return false;
 }
 
-void FreeVertexIndex::TakeInside(const std::vector<platform::Vec3>& polygon, const Visit& visit) {
-    for (auto& v : slots_)
-        if (v && Geometry::IsPointInPolygon(polygon, v->position)) {
-            --live_;
-            visit(std::move(v));
-            v.reset();
+void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slot) {
+    std::erase(loose_, slot);
+    const auto found = rowOf_.find(vertex.position.z);
+    if (found == rowOf_.end()) return;
+    std::erase_if(rows_[found->second].entries, [slot](const Entry& e) { return e.slot == slot; });
+}
+
+void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, const Visit& visit) {
+    if (polygon.empty() || live_ == 0) return;
+    SortRows();
+    marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
+    markedLow_ = static_cast<std::uint32_t>(marks_.size());
+    markedHigh_ = 0;
+
+    const Bounds bounds = BoundsOf(polygon);
+    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
+                                        [](const Row& r, const double z) { return r.z < z; });
+    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row)
+        MarkInsideRow(polygon, bounds, *row);
+    MarkLoose(polygon);
+    HandOut(visit);
+    CompactIfSparse();
+}
+
+FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polygon) {
+    Bounds b{polygon[0].x, polygon[0].x, polygon[0].z, polygon[0].z};
+    for (const Vec3& p : polygon) {
+        b.minX = std::min(b.minX, p.x);
+        b.maxX = std::max(b.maxX, p.x);
+        b.minZ = std::min(b.minZ, p.z);
+        b.maxZ = std::max(b.maxZ, p.z);
+    }
+    return b;
+}
+
+void FreeVertexIndex::SortRows() {
+    for (Row& row : rows_) {
+        if (row.sorted) continue;
+        std::stable_sort(row.entries.begin(), row.entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.x < b.x; });
+        row.sorted = true;
+    }
+    if (rowsSorted_) return;
+    std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.z < b.z; });
+    rowsSorted_ = true;
+    RebuildRowLookup();
+}
+
+void FreeVertexIndex::RebuildRowLookup() {
+    rowOf_.clear();
+    for (std::uint32_t i = 0; i < rows_.size(); ++i) rowOf_.emplace(rows_[i].z, i);
+}
+
+// The same crossings, computed the same way, as Geometry::IsPointInPolygonEvenOdd.
+void FreeVertexIndex::CollectCrossings(const std::vector<Vec3>& polygon, const float z) {
+    crossings_.clear();
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3& a = polygon[i];
+        const Vec3& b = polygon[(i + 1) % n];
+        if (Geometry::SpansRow(a, b, z)) crossings_.push_back(Geometry::RowCrossingX(a, b, z));
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+}
+
+// Spans of the row that hold every point within the edge band of some edge (and a little more).
+void FreeVertexIndex::CollectNearEdgeSpans(const std::vector<Vec3>& polygon, const float z) {
+    nearSpans_.clear();
+    const std::size_t n = polygon.size();
+    const double lo = static_cast<double>(z) - kSlack, hi = static_cast<double>(z) + kSlack;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec3& a = polygon[i];
+        const Vec3& b = polygon[(i + 1) % n];
+        const double az = a.z, bz = b.z, ax = a.x, bx = b.x;
+        if (std::max(az, bz) < lo || std::min(az, bz) > hi) continue;
+        double x1 = ax, x2 = bx;
+        if (az != bz) {
+            const double t1 = std::clamp((lo - az) / (bz - az), 0.0, 1.0);
+            const double t2 = std::clamp((hi - az) / (bz - az), 0.0, 1.0);
+            x1 = ax + (bx - ax) * t1;
+            x2 = ax + (bx - ax) * t2;
         }
+        nearSpans_.push_back({std::min(x1, x2) - kSlack, std::max(x1, x2) + kSlack});
+    }
+}
+
+bool FreeVertexIndex::InNearEdgeSpan(const float x) const {
+    for (const Interval& s : nearSpans_)
+        if (x >= s.from && x <= s.to) return true;
+    return false;
+}
+
+// Decides every entry of the row within the polygon's columns: near an edge by IsPointInPolygon, else
+// by the parity of the crossings to its right. Selected entries leave the row.
+void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Bounds& bounds, Row& row) {
+    auto& entries = row.entries;
+    const auto begin = std::lower_bound(entries.begin(), entries.end(), bounds.minX - kSlack,
+                                        [](const Entry& e, const double x) { return e.x < x; });
+    const auto end = std::upper_bound(begin, entries.end(), bounds.maxX + kSlack,
+                                      [](const double x, const Entry& e) { return x < e.x; });
+    if (begin == end) return;
+    CollectCrossings(polygon, row.z);
+    CollectNearEdgeSpans(polygon, row.z);
+
+    std::size_t passed = 0;  // crossings at or left of the current x
+    auto kept = begin;
+    for (auto e = begin; e != end; ++e) {
+        bool inside;
+        if (InNearEdgeSpan(e->x)) {
+            inside = Geometry::IsPointInPolygon(polygon, slots_[e->slot]->position);
+        } else {
+            while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
+            inside = (crossings_.size() - passed) % 2 == 1;
+        }
+        if (inside)
+            Mark(e->slot);
+        else
+            *kept++ = *e;
+    }
+    entries.erase(kept, end);
+}
+
+void FreeVertexIndex::MarkLoose(const std::vector<Vec3>& polygon) {
+    std::erase_if(loose_, [&](const std::uint32_t slot) {
+        if (!Geometry::IsPointInPolygon(polygon, slots_[slot]->position)) return false;
+        Mark(slot);
+        return true;
+    });
+}
+
+void FreeVertexIndex::Mark(const std::uint32_t slot) {
+    const std::uint32_t word = slot / kBits;
+    marks_[word] |= std::uint64_t{1} << (slot % kBits);
+    markedLow_ = std::min(markedLow_, word);
+    markedHigh_ = std::max(markedHigh_, word + 1);
+}
+
+void FreeVertexIndex::HandOut(const Visit& visit) {
+    for (std::uint32_t word = markedLow_; word < markedHigh_; ++word) {
+        for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
+            const std::uint32_t slot = word * kBits + static_cast<std::uint32_t>(std::countr_zero(bits));
+            --live_;
+            visit(std::move(slots_[slot]));
+            slots_[slot].reset();
+        }
+    }
+}
+
+// Holes left by taken vertices are squeezed out once they outnumber the free ones, so that walks in
+// registration order stay proportional to the free count.
+void FreeVertexIndex::CompactIfSparse() {
+    const std::size_t holes = slots_.size() - static_cast<std::size_t>(live_);
+    if (holes <= static_cast<std::size_t>(live_) + 1024) return;
+    std::vector<std::uint32_t> moved(slots_.size(), 0);
+    std::uint32_t next = 0;
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        if (!slots_[slot]) continue;
+        moved[slot] = next;
+        slots_[next++] = std::move(slots_[slot]);
+    }
+    slots_.resize(next);
+    for (Row& row : rows_)
+        for (Entry& e : row.entries) e.slot = moved[e.slot];
+    for (std::uint32_t& slot : loose_) slot = moved[slot];
+    std::erase_if(rows_, [](const Row& r) { return r.entries.empty(); });
+    RebuildRowLookup();
 }

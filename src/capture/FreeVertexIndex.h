@@ -40,7 +40,16 @@ private:
         float minX, maxX, minZ, maxZ;
     };
 
+    struct Interval {
+        double from, to;
+    };
+
+    static Bounds BoundsOf(const std::vector<platform::Vec3>& polygon);
     void SortRows();
+    void RebuildRowLookup();
+    void CollectCrossings(const std::vector<platform::Vec3>& polygon, float z);
+    void CollectNearEdgeSpans(const std::vector<platform::Vec3>& polygon, float z);
+    bool InNearEdgeSpan(float x) const;
     void MarkInsideRow(const std::vector<platform::Vec3>& polygon, const Bounds& bounds, Row& row);
     void MarkLoose(const std::vector<platform::Vec3>& polygon);
     void Mark(std::uint32_t slot);
@@ -55,5 +64,7 @@ private:
     bool rowsSorted_ = true;
     std::vector<std::uint32_t> loose_;            // slots whose position cannot be indexed (not finite)
     std::vector<std::uint64_t> marks_;            // one bit per slot: selected by the running capture
-    std::uint32_t markedLow_ = 0, markedHigh_ = 0;  // word range of marks_ in use
+    std::uint32_t markedLow_ = 0, markedHigh_ = 0;  // word range of marks_ in use (high exclusive)
+    std::vector<double> crossings_;               // scratch: where the polygon crosses the current row
+    std::vector<Interval> nearSpans_;             // scratch: x spans of the row near some polygon edge
 };
