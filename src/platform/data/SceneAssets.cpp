@@ -187,10 +187,11 @@ private:
         if (depth >= kMaxDepth) return Refuse(node, "objects nested too deep");
         if (!node.IsObject()) return Refuse(node, "expected an object");
         if (const std::optional<DataNode> t = node.Member("template")) {
-            if (!OnlyKeys(node, {"template", "name", "tag", "layer", "active", "transform"})) return false;
+            if (!OnlyKeys(node, {"template", "name", "tag", "layer", "active", "transform", "components"})) return false;
             plan.instanceOf = TemplateOf(*t);
             if (!plan.instanceOf) return false;
             plan.name = plan.instanceOf->Root().name;
+            if (!ReadOverrides(node, plan)) return false;
         } else if (!OnlyKeys(node, {"name", "tag", "layer", "active", "transform", "components", "children"})) {
             return false;
         }
@@ -203,7 +204,7 @@ private:
         }
         if (!ReadOptional(node, "active", plan.active)) return false;
         if (!ReadTag(node, plan) || !ReadLayer(node, plan) || !ReadTransform(node, plan)) return false;
-        if (const std::optional<DataNode> components = node.Member("components")) {
+        if (const std::optional<DataNode> components = node.Member("components"); components && !plan.instanceOf) {
             if (!components->IsArray()) return Refuse(*components, "expected an array");
             for (std::size_t i = 0; i < components->Size(); ++i) {
                 plan.components.emplace_back();
@@ -212,6 +213,23 @@ private:
         }
         if (const std::optional<DataNode> children = node.Member("children"))
             if (!ReadEntries(*children, plan.children, depth + 1)) return false;
+        return true;
+    }
+
+    // An instance's "components": values for components its template's root already carries.
+    bool ReadOverrides(const DataNode& node, ObjectPlan& plan) {
+        const std::optional<DataNode> components = node.Member("components");
+        if (!components) return true;
+        if (!components->IsArray()) return Refuse(*components, "expected an array");
+        const std::vector<ComponentPlan>& carried = plan.instanceOf->Root().TreeComponents();
+        for (std::size_t i = 0; i < components->Size(); ++i) {
+            ComponentPlan& c = plan.overrides.emplace_back();
+            if (!ReadComponent(components->At(i), c)) return false;
+            if (std::none_of(carried.begin(), carried.end(), [&](const ComponentPlan& t) { return t.type == c.type; }))
+                return Refuse(*components->At(i).Member("component"),
+                              "the template \"" + plan.instanceOf->Name() + "\" has no \"" + c.type->Name() +
+                                  "\" on its root");
+        }
         return true;
     }
 
@@ -253,6 +271,7 @@ private:
             if (key == "component") continue;
             if (key == "enabled") {
                 if (!ReadValue(value, plan.enabled)) return false;
+                plan.enabledGiven = true;
                 continue;
             }
             const FieldInfo* field = plan.type->FindField(key);

@@ -62,11 +62,23 @@ void ApplyPose(const ObjectPlan& plan, SceneObject& object) {
     if (plan.active) object.SetActive(*plan.active);
 }
 
+// The reader has checked that the template's root carries a component of that type: the first one takes
+// the values.
+void ApplyOverride(SceneObject& instance, const ComponentPlan& c, std::vector<PendingFields>& pending) {
+    for (const auto& component : instance.Components()) {
+        if (component->TypeName() != c.type->Name()) continue;
+        if (c.enabledGiven) component->SetEnabled(c.enabled);
+        pending.push_back({component.get(), &c});
+        return;
+    }
+}
+
 SceneObject& BuildObject(Engine& engine, const ObjectPlan& plan, Transform* parent, std::vector<PendingFields>& pending) {
     if (plan.instanceOf) {
         SceneObject& instance = plan.instanceOf->Build(engine, parent);
         instance.SetName(plan.name);
         ApplyPose(plan, instance);
+        for (const ComponentPlan& c : plan.overrides) ApplyOverride(instance, c, pending);
         return instance;
     }
     SceneObject& object = engine.CreateObject(plan.name, parent);

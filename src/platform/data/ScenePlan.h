@@ -19,11 +19,13 @@ class Transform;
 struct ComponentPlan {
     const ComponentType* type = nullptr;
     bool enabled = true;
+    bool enabledGiven = false;  // the file wrote "enabled"; an override leaves the flag alone otherwise
     std::vector<FieldApplier> fields;
 };
 
 // An object as read from a file, checked and ready to build. An instance of a template builds the
-// template's tree and then applies the values given here (name, tag, layer, active, pose).
+// template's tree and then applies the values given here (name, tag, layer, active, pose, and field
+// values for components of the template's root, whose references resolve in the instance's file).
 struct ObjectPlan {
     std::string name;
     std::optional<std::string> tag;
@@ -33,6 +35,7 @@ struct ObjectPlan {
     std::optional<Vec3> rotation;  // local euler degrees
     std::optional<Vec3> scale;     // local
     std::vector<ComponentPlan> components;
+    std::vector<ComponentPlan> overrides;  // a template instance's own values for its root's components
     std::vector<ObjectPlan> children;
     std::shared_ptr<const JsonPrefab> instanceOf;  // set for template instances
 

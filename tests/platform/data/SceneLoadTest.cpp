@@ -188,6 +188,27 @@ TEST_F(SceneLoadTest, TemplateCopiesPointIntoThemselves) {
                                                    "Pair:Awake", "Pair:OnEnable", "Child:Awake", "Child:OnEnable"}));
 }
 
+TEST_F(SceneLoadTest, InstancesSetFieldsOfTheirRootComponentsWithReferencesIntoTheScene) {
+    assets.Write("templates/Pair.json", R"({"name": "Pair", "components": [{"component": "Other"},
+      {"component": "Sample", "count": 1, "speed": 3, "peer": "Pair/Child"}],
+      "children": [{"name": "Child", "components": [{"component": "Sample"}]}]})");
+    assets.Write("scenes/A.json", R"({"objects": [{"name": "Pool"},
+      {"template": "Pair", "name": "Left", "components": [{"component": "Sample", "count": 5, "target": "Pool"}]},
+      {"template": "Pair", "name": "Right", "components": [{"component": "Sample", "enabled": false}]}]})");
+    ASSERT_EQ(scenes().LoadSceneNow(0), "");
+    const Sample& left = SampleAt("Left");
+    EXPECT_EQ(left.count, 5);
+    EXPECT_EQ(left.speed, 3.0f);  // the template's value stays where the instance writes none
+    EXPECT_EQ(left.target.Get(), Find("Pool"));
+    EXPECT_EQ(left.peer.Get(), &SampleAt("Left/Child"));
+    EXPECT_TRUE(left.Enabled());
+    const Sample& right = SampleAt("Right");
+    EXPECT_EQ(right.count, 1);
+    EXPECT_EQ(right.target.Get(), nullptr);
+    EXPECT_FALSE(right.Enabled());
+    EXPECT_EQ(SampleAt("Right/Child").count, 7);
+}
+
 TEST_F(SceneLoadTest, GeneratorsFillAPolygonAndPlaceCorners) {
     assets.Write("templates/Block.json", R"({"name": "Block", "layer": "Block"})");
     assets.Write("scenes/A.json", R"({"objects": [{"name": "Board", "children": [
@@ -355,8 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "templates/Bad.json: /components/0/count: expected an integer"},
         BrokenCase{"template_cycle", R"({"objects": [{"template": "Loop"}]})",
                    "templates/Loop.json: /: the template contains itself"},
-        BrokenCase{"template_instance_components", R"({"objects": [{"template": "Bad", "components": []}]})",
-                   "scenes/B.json: /objects/0/components: unknown key \"components\""},
+        BrokenCase{"override_of_a_missing_component",
+                   R"({"objects": [{"template": "Block", "components": [{"component": "Sample", "count": 1}]}]})",
+                   "scenes/B.json: /objects/0/components/0/component: the template \"Block\" has no \"Sample\" on its root"},
+        BrokenCase{"override_with_a_bad_value",
+                   R"({"objects": [{"template": "Block", "components": [{"component": "Sample", "count": "x"}]}]})",
+                   "scenes/B.json: /objects/0/components/0/count: expected an integer"},
+        BrokenCase{"instance_children", R"({"objects": [{"template": "Block", "children": []}]})",
+                   "scenes/B.json: /objects/0/children: unknown key \"children\""},
         BrokenCase{"bad_generator", R"({"objects": [{"generate": "spiral", "polygon": []}]})",
                    "scenes/B.json: /objects/0/generate: expected \"fillPolygon\" or \"corners\""},
         BrokenCase{"short_polygon", R"({"objects": [{"generate": "corners", "polygon": [[0, 0], [1, 0]]}]})",
