@@ -21,6 +21,6 @@ platform::Vec3 Block::Position() const { return transform().Position(); }
 BOARDCUT_REGISTER_COMPONENT(Block, "Block") {
     type.Field("mesh", &Block::mesh)
         .Field("player", &Block::player)
-        .Field("enemy", &Block::enemy);
-    // "collider" joins once the colliders' implementation is in the build.
+        .Field("enemy", &Block::enemy)
+        .Field("collider", &Block::collider);
 }

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegisteredType{"Pool", {{"capacity", "integer"}, {"autoGrow", "bool"}, {"template", "template"}}},
         RegisteredType{"PoolObject", {}},
         RegisteredType{"Tile", {{"mesh", "component reference"}, {"player", "material"}, {"enemy", "material"}}},
-        RegisteredType{"Block", {{"mesh", "component reference"}, {"player", "material"}}},
+        RegisteredType{"Block", {{"mesh", "component reference"}, {"player", "material"}, {"collider", "component reference"}}},
         RegisteredType{"PathPart", {{"enemy", "material"}}},
         RegisteredType{"BlocksManager", {{"data", "blocks movement data"}, {"audio", "component reference"}}},
         RegisteredType{"MeshRenderer", {{"sharedMaterial", "material"}, {"mesh", "text"}}},

@@ -1,6 +1,5 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/Registration.h"
-#include "nlohmann/json.hpp"
 
 #include <algorithm>
 
@@ -134,7 +133,7 @@ struct FieldCodec<std::shared_ptr<const AnimatorController>> {
         }
         std::string error;
         auto controller = std::make_shared<const AnimatorController>(
-            AnimatorController::FromJson(static_cast<const nlohmann::json*>(node.Raw())->dump(), &error));
+            AnimatorController::FromJson(node.Dump(), &error));
         if (!error.empty()) {
             context.Fail(node, error);
             return {};

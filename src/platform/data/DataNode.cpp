@@ -89,6 +89,8 @@ std::vector<std::string> DataNode::Keys() const {
     return keys;
 }
 
+std::string DataNode::Dump() const { return J(json_).dump(); }
+
 std::string DescribeKind(const DataNode::Kind kind) {
     switch (kind) {
         case DataNode::Kind::Null: return "null";

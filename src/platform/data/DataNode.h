@@ -34,6 +34,7 @@ public:
     DataNode At(std::size_t index) const;                // array element; a null view when out of range
     std::optional<DataNode> Member(std::string_view key) const;  // object member, if present
     std::vector<std::string> Keys() const;               // object keys in file order
+    std::string Dump() const;                            // the value as compact JSON text
 
     const std::string& Pointer() const { return pointer_; }  // JSON pointer of this value
     const void* Raw() const { return json_; }                // the library's value, for platform/data only

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/data/SceneAssets.h"
@@ -207,6 +208,22 @@ TEST_F(SceneLoadTest, InstancesSetFieldsOfTheirRootComponentsWithReferencesIntoT
     EXPECT_EQ(right.target.Get(), nullptr);
     EXPECT_FALSE(right.Enabled());
     EXPECT_EQ(SampleAt("Right/Child").count, 7);
+}
+
+// Inline values handed on as JSON text (an animator's controller) come from the file's own JSON kind.
+TEST_F(SceneLoadTest, ReadsAnInlineAnimatorController) {
+    assets.Write("scenes/A.json", R"({"objects": [{"name": "Runner", "components": [{"component": "Animator",
+      "controller": {"parameters": [{"name": "Run", "type": "trigger"}], "default": "Idle",
+                     "states": [{"name": "Idle", "loop": true}, {"name": "Run", "loop": true}],
+                     "transitions": [{"from": "any", "to": "Run", "conditions": [{"parameter": "Run"}]}]}}]}]})");
+    ASSERT_EQ(scenes().LoadSceneNow(0), "");
+    Animator* animator = Find("Runner")->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    engine.Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Idle");
+    animator->SetTrigger("Run");
+    engine.Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Run");
 }
 
 TEST_F(SceneLoadTest, GeneratorsFillAPolygonAndPlaceCorners) {
