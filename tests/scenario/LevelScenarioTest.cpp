@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -47,6 +49,35 @@ protected:
                                               [](const Block* b) { return b->gameObject().ActiveSelf(); }));
     }
 };
+
+TEST_F(LevelScenarioTest, TheSceneWiresEachCharacterToItsOwnPartsAndColour) {
+    for (const auto& [c, colour, tag, start] :
+         {std::tuple{static_cast<Character*>(player), PlayerColor::Blue, "Player", Vec3{2, 2, 0}},
+          std::tuple{static_cast<Character*>(rival), PlayerColor::Red, "Enemy", Vec3{8, 2, 14}}}) {
+        EXPECT_EQ(c->gameObject().Tag(), tag);
+        EXPECT_FALSE(c->IsActive());  // both stand until play starts
+        EXPECT_EQ(Tracker(*c).player, colour);
+        EXPECT_EQ(Tracker(*c).rayPosition, start);
+        EXPECT_TRUE(Tracker(*c).HasHitedEdge());  // the start ray found the outline
+        MovmenetPath& trail = Trail(*c);
+        EXPECT_EQ(trail.color, colour);
+        EXPECT_EQ(trail.player, &c->transform());
+        ASSERT_NE(trail.pool.Get(), nullptr);
+        EXPECT_EQ(trail.pool->gameObject().Name(), std::string(tag == std::string("Player") ? "Player" : "Rival") +
+                                                       " Trail Pool");
+        EXPECT_NE(trail.line.Get(), nullptr);
+        EXPECT_NE(c->deadEffect, nullptr);
+    }
+    EXPECT_NE(Trail(*player).pool.Get(), Trail(*rival).pool.Get());
+    EXPECT_EQ(grid->blocksCountEnd, 24);
+    EXPECT_EQ(edges->lines.size(), 4u);
+    ASSERT_NE(player->winEffect.Get(), nullptr);
+    EXPECT_FALSE(player->winEffect->ActiveSelf());
+    for (const Block* b : blocks) {
+        ASSERT_NE(b->collider.Get(), nullptr);
+        EXPECT_EQ(b->mesh->sharedMaterial->name, "Board");
+    }
+}
 
 TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
     ASSERT_EQ(blocks.size(), 165u);
@@ -122,6 +153,7 @@ TEST_F(LevelScenarioTest, CrossingAnOlderStretchOfTheOwnTrailCancelsTheExcursion
     ASSERT_TRUE(RunUntil([&] { return At(*player).z <= 2.5f; }));
     Steer(Vec3::Left());
     ASSERT_TRUE(RunUntil([&] { return trail.PathParts().size() == 4; }));
+    for (const PathPart* part : trail.PathParts()) EXPECT_EQ(part->mesh->sharedMaterial->name, "BlueTile");
     ASSERT_TRUE(RunUntil([&] { return trail.PathParts().empty(); }, 60));
     EXPECT_GT(At(*player).x, 3.0f);  // cancelled on touching the stretch at x = 3, not on crossing it
     EXPECT_EQ(tracker.PlayerState(), PlayerState::OnEdge);
