@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
@@ -12,6 +13,7 @@ namespace platform {
 
 void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Input>());
+    engine.AddService(std::make_unique<PhysicsWorld>(engine));
     engine.AddService(std::make_unique<TweenRunner>());
     engine.AddService(std::make_unique<Prefs>());  // opens its file at first use
     engine.AddService(std::make_unique<SceneManager>(engine));

@@ -7,6 +7,7 @@
 
 #include "platform/core/ProjectSettings.h"
 #include "platform/core/Service.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -14,34 +15,67 @@ namespace platform {
 
 class Collider;
 class Engine;
+class Rigidbody;
+class Rigidbody2D;
 
 // The engine's physics service over Bullet (3D) and Box2D (2D). Queries answer for the transforms as they
-// stand now: objects moved, enabled or disabled earlier in the frame are synced before a query.
+// stand now: objects moved, scaled, enabled or disabled earlier in the frame are synced before a query.
+//
+// Pairing: a collider without a rigid body is static. Static colliders pair with nothing static (a board
+// of blocks costs no pairs), and live in the broadphase only, so a resting board costs a step nothing.
+// Kinematic and dynamic colliders pair with everything, across the layers' collision matrix. Entry
+// events fire once per new touching pair: triggers when either side is a trigger, collisions otherwise
+// (when at least one side has a rigid body, kinematic included).
 class PhysicsWorld : public Service {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    static constexpr float kFarDistance = 10000.0f;  // how far an unlimited ray reaches
     static constexpr std::uint32_t kDefaultMask = ProjectSettings::kDefaultQueryMask;
 
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    const ProjectSettings& Settings() const;            // the engine's layers and collision matrix
-    void SetGravity(const Vec3& g);                     // default (0, -9.81, 0)
+    const ProjectSettings& Settings() const;  // the engine's layers and collision matrix
+    void SetGravity(const Vec3& g);           // default (0, -9.81, 0)
 
-    // Nearest hit along the ray; triggers included.
+    // Nearest hit along the ray, triggers included; a collider that contains the origin is not hit.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
                  float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultMask);
-    bool CheckSphere(const Vec3& center, float radius, std::uint32_t layerMask = kDefaultMask);
-    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask = kDefaultMask);
-    void OptimizeBroadphase();                          // after a board is built
+    bool CheckSphere(const Vec3& center, float radius,
+                     std::uint32_t layerMask = kDefaultMask);  // touching counts
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
+                                         std::uint32_t layerMask = kDefaultMask);  // creation order
+    void OptimizeBroadphase();  // after a board is built; also done lazily
+    void SyncTransforms();      // what every query and step does first
 
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(SceneObject& object) override;
 
-    struct Impl;
-    Impl& impl() { return *impl_; }
+    // Called by the components.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void SetColliderEnabled(Collider& collider, bool enabled);
+    void RebuildCollider(Collider& collider);  // shape data changed (a mesh)
+    void AttachRigidbody(Rigidbody& body);
+    void DetachRigidbody(Rigidbody& body);
+    void ApplyConstraints(Rigidbody& body);
+    Vec3 Velocity(const Rigidbody& body) const;
+    void SetVelocity(Rigidbody& body, const Vec3& v);
+    void AddBody2D(Rigidbody2D& body);
+    void RemoveBody2D(Rigidbody2D& body);
+    void SetBody2DEnabled(Rigidbody2D& body, bool enabled);
+    Vec2 Velocity2D(const Rigidbody2D& body) const;
+    void SetVelocity2D(Rigidbody2D& body, const Vec2& v);
 
-private:
+    // Counters for tests and benchmarks.
+    int StaticColliderCount() const;
+    int PairCount() const;  // broadphase pairs
+
+    struct Impl;
+
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

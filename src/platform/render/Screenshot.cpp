@@ -18,3 +18,21 @@ bool WritePng(const std::string& path, const int width, const int height, const 
 }
 
 }  // namespace platform
+
+#include <stb_image.h>
+
+namespace platform {
+
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string* error) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        if (error) *error = "cannot read " + path + ": " + stbi_failure_reason();
+        return false;
+    }
+    rgba.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+}  // namespace platform

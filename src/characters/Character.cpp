@@ -1,0 +1,54 @@
+#include "characters/Character.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "capture/EreaManager.h"
+#include "characters/PlayerMovment.h"
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+using platform::Vec3;
+
+void Character::Active(const bool _active) {
+    active = _active;
+    if (PlayerMovment* m = movement.Get()) m->Active(_active);
+    if (EreaManager* e = ereaManager.Get()) e->Active(_active);
+}
+
+void Character::Dance() {
+    if (PlayerMovment* m = movement.Get()) m->Dance();
+}
+
+void Character::Lose() {
+    if (deadEffect)
+        engine().Instantiate(*deadEffect, transform().Position() + Vec3{0, 1, 0}, platform::Quat::Identity());
+    else
+        platform::Log::Warning("\"" + gameObject().Name() + "\" has no death effect");
+    gameObject().SetActive(false);
+}
+
+int Character::BlocksCount() const {
+    const EreaManager* e = ereaManager.Get();
+    return e ? e->BlocksCount() : 0;
+}
+
+void Character::FixedUpdate() {
+    counter += time().FixedDeltaTime();
+    if (counter <= checkLoseDelay) return;
+    counter = 0.0f;
+    if (!CheckLose()) Lose();
+}
+
+bool Character::CheckLose() const {
+    platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
+    const std::uint32_t mask = engine().settings().GetMask({"Block"});
+    const Vec3 position = transform().Position();
+    for (int i = 0; i < kGroundRays; ++i) {
+        const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kGroundRays;
+        const Vec3 origin = position + Vec3{std::cos(angle), 2.0f, std::sin(angle)};
+        if (physics.Raycast(origin, Vec3::Down(), nullptr, kGroundRayLength, mask)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Prefab.h"
+#include "platform/scene/Ref.h"
+
+class EreaManager;
+class PlayerMovment;
+
+// Ties a character's movement and area tracker together: switches them on and off, checks every
+// checkLoseDelay seconds of physics time that there is still ground under the character (a ring of ten
+// downward rays onto the layer "Block"), and makes it die or dance. The check runs whether or not the
+// character is in play.
+class Character : public platform::Component {
+public:
+    // Scene-set.
+    platform::Ref<PlayerMovment> movement;
+    platform::Ref<EreaManager> ereaManager;
+    std::shared_ptr<const platform::Prefab> deadEffect;  // spawned where the character dies
+    float checkLoseDelay = 0.5f;                         // seconds between two ground checks
+
+    virtual void Active(bool _active);  // in play or not: movement and tracker follow
+    virtual void Dance();               // the movement's "Dance"
+    virtual void Lose();                // death effect, then the character's object switched off
+    int BlocksCount() const;            // blocks captured by this character in the level
+    bool IsActive() const { return active; }
+
+    void FixedUpdate() override;
+
+    static constexpr int kGroundRays = 10;
+    static constexpr float kGroundRayLength = 10.0f;
+
+protected:
+    bool CheckLose() const;  // true when some ray of the ring finds a block: the character stands
+
+    bool active = false;
+    float counter = 0.0f;
+};

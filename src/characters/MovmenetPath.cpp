@@ -1,0 +1,80 @@
+#include "characters/MovmenetPath.h"
+#include "platform/data/Registration.h"
+
+#include <algorithm>
+
+#include "capture/EreaManager.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "tiles/PathPart.h"
+#include "tiles/Pool.h"
+
+using platform::Vec3;
+
+void MovmenetPath::Start() { pathParts.clear(); }
+
+void MovmenetPath::CreatePathPart(const Vec3& _position) {
+    Pool* source = pool.Get();
+    PathPart* part = source ? dynamic_cast<PathPart*>(source->InstantiateObject(_position, platform::Quat::Identity()))
+                            : nullptr;
+    if (!part) return;
+    currentPart = part;
+    part->Set(color);
+    part->gameObject().SetActive(true);
+    part->path = *this;
+    pathParts.push_back(part);
+    fade.Kill(true);
+    if (platform::TrailRenderer* ribbon = line.Get()) ribbon->SetLifetime(kLaidLifetime);
+}
+
+void MovmenetPath::FixedUpdate() {
+    const EreaManager* tracker = ereaManager.Get();
+    if (!currentPart || !player || !tracker || tracker->PlayerState() == PlayerState::OnEdge) return;
+    platform::Transform& part = currentPart->transform();
+    const Vec3 d = player->Position() - part.Position();
+    part.SetRotation(platform::Quat::Facing(d));
+    platform::KillTweens(part, true);
+    const Vec3 scale = part.LocalScale();
+    part.SetLocalScale({scale.x, scale.y, d.Length()});
+}
+
+void MovmenetPath::Reset() {
+    for (PathPart* part : pathParts) {
+        const platform::Ref<Pool> owner = pool;
+        platform::TweenLocalScaleZ(part->transform(), 0.0f, kShrinkDuration).OnComplete([owner, part] {
+            if (Pool* p = owner.Get()) p->DestroyObject(*part);
+        });
+    }
+    pathParts.clear();
+    currentPart = nullptr;
+    if (platform::TrailRenderer* ribbon = line.Get()) {
+        fade = platform::TweenFloat(
+                   *ribbon, [ribbon] { return ribbon->Lifetime(); }, [ribbon](const float v) { ribbon->SetLifetime(v); },
+                   0.0f, kFadeDuration)
+                   .SetEase(platform::Ease::InOutSine);
+    }
+}
+
+void MovmenetPath::PathHit() {
+    Reset();
+    if (EreaManager* tracker = ereaManager.Get()) tracker->Reset();
+}
+
+int MovmenetPath::GetCountAtfer(const PathPart* _part) const {
+    const auto it = std::find(pathParts.begin(), pathParts.end(), _part);
+    const auto index = it == pathParts.end() ? -1 : static_cast<int>(it - pathParts.begin());
+    return static_cast<int>(pathParts.size()) - index;
+}
+
+bool MovmenetPath::Contains(const PathPart* _part) const {
+    return std::find(pathParts.begin(), pathParts.end(), _part) != pathParts.end();
+}
+
+BOARDCUT_REGISTER_COMPONENT(MovmenetPath, "MovmenetPath") {
+    type.Field("color", &MovmenetPath::color)
+        .Field("ereaManager", &MovmenetPath::ereaManager)
+        .Field("player", &MovmenetPath::player)
+        .Field("pool", &MovmenetPath::pool)
+        .Field("line", &MovmenetPath::line)
+        .Method("PathHit", &MovmenetPath::PathHit);
+}

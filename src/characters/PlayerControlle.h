@@ -1,0 +1,21 @@
+#pragma once
+
+#include "characters/Character.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class SceneObject;
+}
+
+// The player's character: steered by dragging one finger, falls on hitting an obstacle, and reports its
+// death as the level lost.
+class PlayerControlle : public Character {
+public:
+    platform::Ref<platform::SceneObject> winEffect;  // placed in the scene, inactive until the player dances
+
+    void Dance() override;  // the base dance, then the win effect switched on
+    void Lose() override;   // the base death, then the loss reported
+
+    void Update() override;
+    void OnCollisionEnter(const platform::Contact& _collision) override;
+};

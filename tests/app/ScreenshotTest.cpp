@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/render/Screenshot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(const std::vector<std::uint8_t>& rgba, const int width, const int x, const int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+// The window under Xvfb on Mesa's software rasteriser: a red block in front of the camera, sky around.
+TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCamera) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = fs::temp_directory_path() / ("boardcut-shot-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy_file(fs::path(BOARDCUT_SOURCE_DIR) / "assets/project.json", (fs::create_directories(dir), dir / "project.json"));
+    Write(dir / "build.json", R"({"scenes":["Shot"]})");
+    Write(dir / "materials/red.json", R"({"color":[1,0,0]})");
+    Write(dir / "scenes/Shot.json", R"({"objects":[
+      {"name":"Cam","transform":{"position":[0,6,-6],"rotation":[45,0,0]},
+       "components":[{"component":"Camera","backgroundColour":[0,0,1]}]},
+      {"name":"Block","transform":{"scale":[2,1,2]},
+       "components":[{"component":"MeshRenderer","sharedMaterial":"red"}]}]})");
+    const fs::path png = dir / "shot.png";
+    // The leak check stays off for this one process only: see scripts/lsan.supp.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' ") +
+                                BOARDCUT_BINARY + " --assets " + dir.string() + " --window 200x300 --frames 3 --screenshot " +
+                                png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "log.txt");
+
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(platform::ReadPng(png.string(), width, height, rgba, &error)) << error;
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 300);
+    const Pixel centre = At(rgba, width, width / 2, height / 2);
+    EXPECT_GT(centre.r, 150);  // the lit red block
+    EXPECT_LT(centre.b, 50);
+    const Pixel corner = At(rgba, width, 2, 2);
+    EXPECT_LT(corner.r, 30);   // the camera's background
+    EXPECT_GT(corner.b, 220);
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsTestScene.h"
+
+namespace platform::testing {
+namespace {
+
+using Log = std::vector<std::string>;
+
+SceneObject& KinematicSphere(PhysicsScene& scene, const std::string& name, const Vec3& position) {
+    SceneObject* object = nullptr;
+    scene.engine.Construct([&] {
+        object = &scene.engine.CreateObject(name);
+        object->SetTag("Player");
+        object->transform().SetPosition(position);
+        object->AddComponent<SphereCollider>().radius = 0.3f;
+        object->AddComponent<Rigidbody>().isKinematic = true;
+    });
+    return *object;
+}
+
+TEST(PhysicsEventsTest, KinematicMoverCrossingAStaticTriggerEntersOnceOnBothSides) {
+    PhysicsScene scene;
+    Log log;
+    scene.Board(4);  // the mover runs just above a board
+    BoxCollider& trigger = scene.Box("trigger", {2, 1, 2});
+    trigger.isTrigger = true;
+    trigger.Rebuild();  // changed after awake
+    trigger.gameObject().SetTag("edge");
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 1, 2});
+    mover.AddComponent<StepMover>(Vec3{3, 0, 0});
+    mover.AddComponent<ContactLog>(log);
+    scene.Steps(150);  // through the trigger and out the far side
+    EXPECT_GT(mover.transform().Position().x, 4.0f);
+    EXPECT_EQ(log, (Log{"trigger trigger mover Player", "mover trigger trigger edge"}));
+}
+
+TEST(PhysicsEventsTest, ObjectMovedByItsTransformInUpdateEntersTheTrigger) {
+    struct FrameMover : Component {
+        void Update() override { transform().SetPosition(transform().Position() + Vec3{0.05f, 0, 0}); }
+    };
+    PhysicsScene scene;
+    Log log;
+    BoxCollider& trigger = scene.Box("part", {0, 0, 0});
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 0, 0});
+    mover.AddComponent<FrameMover>();
+    scene.Steps(100);
+    EXPECT_EQ(log, (Log{"part trigger mover Player"}));
+}
+
+// A trail part: a static trigger whose Z scale stretches every step toward its owner.
+TEST(PhysicsEventsTest, StretchedTriggerEntersOncePerPair) {
+    struct Stretch : Component {
+        void FixedUpdate() override {
+            const Vec3 s = transform().LocalScale();
+            transform().SetLocalScale({s.x, s.y, s.z + 0.1f});
+        }
+    };
+    PhysicsScene scene;
+    Log log;
+    scene.Board(3);
+    SceneObject& part = scene.engine.CreateObject("part");
+    part.transform().SetPosition({1, 0.5f, 0});
+    part.transform().SetLocalScale({0.2f, 0.4f, 0});  // laid at zero length, sunk into the blocks
+    auto& box = part.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = {0, 0, 0.5f};  // one unit along +Z from its pivot
+    part.AddComponent<Stretch>();
+    part.AddComponent<ContactLog>(log);
+    KinematicSphere(scene, "other", {1, 0.9f, 2.5f}).AddComponent<ContactLog>(log);
+    scene.Steps(15);
+    EXPECT_TRUE(log.empty());  // 1.5 long: not there yet, and the blocks under it do not count
+    scene.Steps(30);           // grows through and past the sphere
+    EXPECT_EQ(log, (Log{"part trigger other Player", "other trigger part Untagged"}));
+}
+
+TEST(PhysicsEventsTest, StaticBlocksNeverPair) {
+    PhysicsScene scene;
+    scene.Board(32);
+    scene.physics().OptimizeBroadphase();
+    scene.Steps(3);
+    EXPECT_EQ(scene.physics().StaticColliderCount(), 32 * 32);
+    EXPECT_EQ(scene.physics().PairCount(), 0);
+}
+
+TEST(PhysicsEventsTest, ReEnablingAColliderMakesANewPairButToggleInOneFrameDoesNot) {
+    PhysicsScene scene;
+    Log log;
+    BoxCollider& trigger = scene.Box("trigger", {0, 0, 0});
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    KinematicSphere(scene, "still", {0, 0, 0});  // never moves: the pair must be found in place
+    scene.Steps(2);
+    EXPECT_EQ(log.size(), 1u);
+
+    trigger.SetEnabled(false);
+    trigger.SetEnabled(true);  // same frame: the pair persists
+    scene.Steps(2);
+    EXPECT_EQ(log.size(), 1u);
+
+    trigger.gameObject().SetActive(false);
+    scene.Steps(2);
+    trigger.gameObject().SetActive(true);
+    scene.Steps(2);
+    EXPECT_EQ(log, (Log{"trigger trigger still Player", "trigger trigger still Player"}));
+}
+
+TEST(PhysicsEventsTest, OnlyActiveAndEnabledListenersHear) {
+    PhysicsScene scene;
+    Log log;
+    BoxCollider& trigger = scene.Box("trigger", {0, 0, 0});
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    trigger.gameObject().AddComponent<ContactLog>(log).SetEnabled(false);
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 0, 0});
+    mover.AddComponent<StepMover>(Vec3{2, 0, 0});
+    scene.Steps(60);
+    EXPECT_EQ(log, (Log{"trigger trigger mover Player"}));
+}
+
+TEST(PhysicsEventsTest, CollisionMatrixKeepsLayersApart) {
+    PhysicsScene scene;
+    Log log;
+    auto& matrix = scene.engine.settings().collisionMatrix;
+    matrix[PhysicsScene::kEdgeLayer] &= ~(1u << 0);
+    matrix[0] &= ~(1u << PhysicsScene::kEdgeLayer);
+    BoxCollider& trigger = scene.Box("trigger", {0, 0, 0}, Vec3::One(), PhysicsScene::kEdgeLayer);
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 0, 0});
+    mover.AddComponent<StepMover>(Vec3{2, 0, 0});
+    scene.Steps(60);
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace platform::testing

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsTestScene.h"
+
+namespace platform::testing {
+namespace {
+
+// A 3×3 board, an edge segment, a disabled block, a block on an inactive object and one box on the layer
+// that default queries ignore.
+struct RayScene : PhysicsScene {
+    RayScene() {
+        Board(3);
+        Box("edge", {5, 0, 0}, {0.2f, 0.2f, 1}, kEdgeLayer);
+        Box("disabled", {0, 0, 4}, Vec3::One(), kBlockLayer).SetEnabled(false);
+        Box("inactive", {2, 0, 4}, Vec3::One(), kBlockLayer).gameObject().SetActive(false);
+        Box("ignored", {4, 0, 4}, Vec3::One(), ProjectSettings::kIgnoreRaycastLayer);
+    }
+};
+
+struct RayCase {
+    const char* name;
+    Vec3 origin;
+    Vec3 direction;
+    float maxDistance;
+    const char* layer;    // null: the default mask; "*": every layer
+    const char* hitName;  // null: no hit
+    float distance;
+};
+
+class RaycastTest : public ::testing::TestWithParam<RayCase> {};
+
+TEST_P(RaycastTest, FindsTheNearestEnabledColliderOnTheMask) {
+    RayScene scene;
+    const RayCase& c = GetParam();
+    std::uint32_t mask = PhysicsWorld::kDefaultMask;
+    if (c.layer) mask = std::string(c.layer) == "*" ? ~0u : scene.Mask(c.layer);
+    RaycastHit hit;
+    const bool found = scene.physics().Raycast(c.origin, c.direction, &hit, c.maxDistance, mask);
+    ASSERT_EQ(found, c.hitName != nullptr);
+    if (!found) return;
+    EXPECT_EQ(hit.collider->gameObject().Name(), c.hitName);
+    EXPECT_EQ(hit.transform, &hit.collider->transform());
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    EXPECT_NEAR(Distance(hit.point, c.origin + c.direction.Normalized() * c.distance), 0.0f, 1e-3f);
+}
+
+constexpr float kInf = PhysicsWorld::kInfinity;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastTest,
+    ::testing::Values(
+        RayCase{"down_onto_a_block", {1, 2, 1}, {0, -1, 0}, 10, "Block", "block_1_1", 1.5f},
+        RayCase{"too_short", {1, 2, 1}, {0, -1, 0}, 1.4f, "Block", nullptr, 0},
+        RayCase{"just_long_enough", {1, 2, 1}, {0, -1, 0}, 1.6f, "Block", "block_1_1", 1.5f},
+        RayCase{"unlimited", {1, 100, 1}, {0, -1, 0}, kInf, "Block", "block_1_1", 99.5f},
+        RayCase{"unnormalised_direction", {1, 2, 1}, {0, -7, 0}, 10, "Block", "block_1_1", 1.5f},
+        RayCase{"block_not_on_the_edge_layer", {1, 2, 1}, {0, -1, 0}, 10, "Edge", nullptr, 0},
+        RayCase{"edge_segment", {5, 2, 0}, {0, -1, 0}, 20, "Edge", "edge", 1.9f},
+        RayCase{"default_mask_sees_blocks", {2, 2, 2}, {0, -1, 0}, 10, nullptr, "block_2_2", 1.5f},
+        RayCase{"disabled_collider", {0, 2, 4}, {0, -1, 0}, 10, "Block", nullptr, 0},
+        RayCase{"inactive_object", {2, 2, 4}, {0, -1, 0}, 10, "Block", nullptr, 0},
+        RayCase{"ignore_raycast_unseen_by_default", {4, 2, 4}, {0, -1, 0}, 10, nullptr, nullptr, 0},
+        RayCase{"ignore_raycast_seen_by_full_mask", {4, 2, 4}, {0, -1, 0}, 10, "*", "ignored", 1.5f},
+        RayCase{"nearest_along_a_row", {-3, 0, 0}, {1, 0, 0}, kInf, "Block", "block_0_0", 2.5f},
+        RayCase{"from_inside_passes_its_own_block", {0, 0, 0}, {0, -1, 0}, 10, "Block", nullptr, 0},
+        RayCase{"from_inside_finds_the_next", {0, 0, 0}, {1, 0, 0}, 10, "Block", "block_1_0", 0.5f},
+        RayCase{"zero_direction", {1, 2, 1}, {0, 0, 0}, 10, "Block", nullptr, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
+    PhysicsScene scene;
+    BoxCollider& box = scene.Box("box", {0, 0, 0});
+    scene.Steps(1);
+    PhysicsWorld& physics = scene.physics();
+    const Vec3 down{0, -1, 0};
+
+    box.transform().SetPosition({10, 0, 0});  // moved, no step in between
+    EXPECT_FALSE(physics.Raycast({0, 5, 0}, down));
+    EXPECT_TRUE(physics.Raycast({10, 5, 0}, down));
+
+    box.transform().SetLocalScale({5, 1, 1});  // now reaches from x = 7.5 to 12.5
+    RaycastHit hit;
+    EXPECT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, &hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
+    box.SetEnabled(false);
+    EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
+    EXPECT_FALSE(physics.CheckSphere({10, 0, 0}, 0.2f));
+    box.SetEnabled(true);
+    EXPECT_TRUE(physics.CheckSphere({10, 0, 0}, 0.2f));
+
+    box.gameObject().SetLayer(ProjectSettings::kIgnoreRaycastLayer);
+    EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
+}
+
+// The movement's walkable test: a sphere of radius 0.2 on the default query layers.
+struct WalkCase {
+    const char* name;
+    Vec3 point;
+    bool walkable;
+};
+
+class WalkableSphereTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkableSphereTest, OverlapsBlocksAndSegmentsOnly) {
+    PhysicsScene scene;
+    scene.Board(2);
+    BoxCollider& segment = scene.Box("segment", {4, 0, 0.5f}, Vec3::One(), PhysicsScene::kEdgeLayer);
+    segment.transform().SetLocalScale({0.1f, 0.1f, 3});  // one unit along its Z, stretched to three
+    segment.transform().SetEulerAngles({0, 90, 0});      // lying along X: x from 2.5 to 5.5
+    scene.Box("captured", {0, 0, 5}, Vec3::One(), PhysicsScene::kBlockLayer).SetEnabled(false);
+    const WalkCase& c = GetParam();
+    EXPECT_EQ(scene.physics().CheckSphere(c.point, 0.2f), c.walkable);
+    EXPECT_EQ(!scene.physics().OverlapSphere(c.point, 0.2f).empty(), c.walkable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WalkableSphereTest,
+                         ::testing::Values(WalkCase{"block_centre", {1, 0, 1}, true},
+                                           WalkCase{"between_two_blocks", {0.5f, 0, 0}, true},
+                                           WalkCase{"just_above_a_block", {0, 0.65f, 0}, true},
+                                           WalkCase{"too_far_above", {0, 0.75f, 0}, false},
+                                           WalkCase{"on_the_segment", {3, 0, 0.5f}, true},
+                                           WalkCase{"beside_the_segment", {3, 0, 0.8f}, false},
+                                           WalkCase{"beyond_the_segment_end", {5.75f, 0, 0.5f}, false},
+                                           WalkCase{"captured_block", {0, 0, 5}, false},
+                                           WalkCase{"empty_point", {10, 0, 10}, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PhysicsQueryTest, OverlapSphereListsEveryColliderInReachInCreationOrder) {
+    PhysicsScene scene;
+    const auto blocks = scene.Board(3);
+    const auto found = scene.physics().OverlapSphere({1, 0, 1}, 0.6f, scene.Mask("Block"));
+    const std::vector<Collider*> expected = {blocks[1], blocks[3], blocks[4], blocks[5], blocks[7]};
+    EXPECT_EQ(found, expected);  // the centre block and its four side neighbours, not the corners
+}
+
+// Closest point on a box, from outside and inside, under rotation, scale and a centre offset.
+struct ClosestCase {
+    const char* name;
+    Vec3 rotation;  // Euler degrees
+    Vec3 scale;
+    Vec3 center;
+    Vec3 point;
+    Vec3 expected;
+};
+
+class ClosestPointTest : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(ClosestPointTest, OnTheBoxSurfaceOrThePointItself) {
+    PhysicsScene scene;
+    const ClosestCase& c = GetParam();
+    BoxCollider& box = scene.Box("box", {1, 0, 0}, {2, 1, 1});
+    box.center = c.center;
+    box.transform().SetEulerAngles(c.rotation);
+    box.transform().SetLocalScale(c.scale);
+    const Vec3 closest = box.ClosestPoint(c.point);
+    EXPECT_NEAR(Distance(closest, c.expected), 0.0f, 1e-4f)
+        << closest.x << " " << closest.y << " " << closest.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosestPointTest,
+    ::testing::Values(ClosestCase{"face", {}, Vec3::One(), {}, {6, 0, 0}, {2, 0, 0}},
+                      ClosestCase{"edge", {}, Vec3::One(), {}, {6, 0, 3}, {2, 0, 0.5f}},
+                      ClosestCase{"corner", {}, Vec3::One(), {}, {-3, 3, -3}, {0, 0.5f, -0.5f}},
+                      ClosestCase{"inside", {}, Vec3::One(), {}, {1.5f, 0.1f, 0.2f}, {1.5f, 0.1f, 0.2f}},
+                      ClosestCase{"rotated", {0, 90, 0}, Vec3::One(), {}, {6, 0, 0}, {1.5f, 0, 0}},
+                      ClosestCase{"rotated_long_side", {0, 90, 0}, Vec3::One(), {}, {1, 0, 6}, {1, 0, 1}},
+                      ClosestCase{"scaled", {}, {2, 1, 1}, {}, {6, 0, 0}, {3, 0, 0}},
+                      ClosestCase{"centre_offset", {}, Vec3::One(), {0, 0, 2}, {1, 0, 6}, {1, 0, 2.5f}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(PhysicsQueryTest, ClosestPointOnSphereAndCapsule) {
+    PhysicsScene scene;
+    auto& sphere = scene.engine.CreateObject("sphere").AddComponent<SphereCollider>();
+    sphere.transform().SetLocalScale({1, 3, 1});  // radius 0.5 scaled by the largest axis
+    EXPECT_NEAR(Distance(sphere.ClosestPoint({5, 0, 0}), {1.5f, 0, 0}), 0.0f, 1e-5f);
+    auto& capsule = scene.engine.CreateObject("capsule").AddComponent<CapsuleCollider>();
+    capsule.direction = 2;  // along Z, caps' centres at z = ±0.5
+    EXPECT_NEAR(Distance(capsule.ClosestPoint({0, 0, 5}), {0, 0, 1}), 0.0f, 1e-5f);
+    EXPECT_NEAR(Distance(capsule.ClosestPoint({3, 0, 0.25f}), {0.5f, 0, 0.25f}), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace platform::testing
