@@ -171,8 +171,9 @@ std::string Slurp(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Every saved key name is written once in the game's code, in its holder, and no store call names
-// a key by a literal: the keys of the table are the only ones the game can reach.
+// Every saved key name is defined once in the game's code, in its holder (`= "coins"`), and no store
+// call names a key by a literal: the keys of the table are the only ones the game can reach. The same
+// words elsewhere (a report field "score") are not key definitions and do not count.
 TEST(PersistentKeysTest, KeyNamesAppearOnceInTheCodeInTheirHolders) {
     const std::filesystem::path src = std::filesystem::path(BOARDCUT_SOURCE_DIR) / "src";
     std::map<std::string, std::vector<std::string>> where;
@@ -183,7 +184,7 @@ TEST(PersistentKeysTest, KeyNamesAppearOnceInTheCodeInTheirHolders) {
         const std::string relative = std::filesystem::relative(entry.path(), src).string();
         EXPECT_FALSE(NamesAKeyByALiteral(text)) << relative << " names a saved key by a literal";
         for (const Expected& key : kExpected) {
-            const std::string quoted = std::string("\"") + key.name + "\"";
+            const std::string quoted = std::string("= \"") + key.name + "\"";
             for (auto at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1))
                 where[key.name].push_back(relative);
         }

@@ -105,29 +105,18 @@ TweenHandle TweenRunner::Start(const Tracked& target, std::unique_ptr<TweenChann
 }
 
 int TweenRunner::Kill(const Tracked& target, const bool complete) {
-    // A snapshot: completions may start or kill tweens.
     std::vector<std::shared_ptr<TweenState>> matching;
     for (const auto& t : tweens_)
         if (!t->ended && t->key == &target && TargetAlive(*t)) matching.push_back(t);
-    int killed = 0;
-    for (const auto& t : matching) {
-        if (t->ended) continue;
-        ++killed;
-        if (complete) {
-            FinishTween(*t);
-        } else {
-            t->ended = true;
-            Release(*t);
-        }
-    }
-    Compact();
-    return killed;
+    return End(matching, complete);
 }
 
-int TweenRunner::KillAll(const bool complete) {
-    const std::vector<std::shared_ptr<TweenState>> all = tweens_;
+int TweenRunner::KillAll(const bool complete) { return End(tweens_, complete); }
+
+int TweenRunner::End(const std::vector<std::shared_ptr<TweenState>> snapshot, const bool complete) {
+    // Works on a copy: completions may start or kill tweens.
     int killed = 0;
-    for (const auto& t : all) {
+    for (const auto& t : snapshot) {
         if (t->ended) continue;
         ++killed;
         if (complete) {

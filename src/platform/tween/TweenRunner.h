@@ -30,6 +30,7 @@ public:
     void AfterDelayedCalls(float scaledDt) override { Advance(scaledDt); }
 
 private:
+    int End(std::vector<std::shared_ptr<TweenState>> snapshot, bool complete);  // a copy; how many it ended
     void Compact();
 
     std::vector<std::shared_ptr<TweenState>> tweens_;
