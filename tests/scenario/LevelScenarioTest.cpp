@@ -32,7 +32,7 @@ void ExpectOutline(const EdgeManager_2& edges, const std::vector<std::pair<float
 const std::vector<std::pair<float, float>> kStartOutline{{0, 0}, {10, 0}, {10, 14}, {0, 14}};
 
 class LevelScenarioTest : public LevelScene {
-protected:
+  protected:
     // The player's excursion from the bottom side: forward at x = 3 up to z = 3, right to x = 5, back
     // down to the bottom side. Stops in the frame of the return.
     void RunPocketExcursion() {
@@ -63,8 +63,8 @@ TEST_F(LevelScenarioTest, TheSceneWiresEachCharacterToItsOwnPartsAndColour) {
         EXPECT_EQ(trail.color, colour);
         EXPECT_EQ(trail.player, &c->transform());
         ASSERT_NE(trail.pool.Get(), nullptr);
-        EXPECT_EQ(trail.pool->gameObject().Name(), std::string(tag == std::string("Player") ? "Player" : "Rival") +
-                                                       " Trail Pool");
+        EXPECT_EQ(trail.pool->gameObject().Name(),
+                  std::string(tag == std::string("Player") ? "Player" : "Rival") + " Trail Pool");
         EXPECT_NE(trail.line.Get(), nullptr);
         EXPECT_NE(c->deadEffect, nullptr);
     }
@@ -217,7 +217,7 @@ struct Decision {
 
 // The rival's decisions as it makes them: the frame and the direction queued by the drag.
 class RivalDecisions {
-public:
+  public:
     explicit RivalDecisions(const EnemyControll& rival) : rival_(rival), index_(rival.NextDirectionIndex()) {}
     void Watch(const int frame) {
         if (rival_.NextDirectionIndex() == index_ && rival_.Delay() == delay_) return;
@@ -228,7 +228,7 @@ public:
     }
     std::vector<Decision> all;
 
-private:
+  private:
     const EnemyControll& rival_;
     int index_;
     float delay_ = 0.0f;
@@ -244,9 +244,10 @@ TEST_F(LevelScenarioTest, TheRivalSteersByItsCycleAndRestartsItOnAnEdgeTrigger) 
         decisions.Watch(frame);
     }
     ASSERT_EQ(decisions.all.size(), 6u);
-    const std::vector<Vec3> cycle{Vec3::Back(), Vec3::Left(), Vec3::Forward(), Vec3::Back(), Vec3::Right(),
-                                  Vec3::Forward()};
-    for (std::size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(decisions.all[i].queued, cycle[i]) << "decision " << i;
+    const std::vector<Vec3> cycle{Vec3::Back(), Vec3::Left(),  Vec3::Forward(),
+                                  Vec3::Back(), Vec3::Right(), Vec3::Forward()};
+    for (std::size_t i = 0; i < cycle.size(); ++i)
+        EXPECT_EQ(decisions.all[i].queued, cycle[i]) << "decision " << i;
     EXPECT_NEAR(decisions.all[0].frame, 60, 1);  // one second after the switch
     for (std::size_t i = 1; i < decisions.all.size(); ++i) {
         const int gap = decisions.all[i].frame - decisions.all[i - 1].frame;

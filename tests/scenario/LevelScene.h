@@ -1,11 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "capture/EdgeManager_2.h"
 #include "capture/EreaManager.h"
@@ -29,7 +29,7 @@ namespace scenario {
 // Its board is 11 × 15 blocks, (0, 0) to (10, 14); the player starts at (2, 0) heading right along the
 // bottom side, the rival at (8, 14) heading left along the top side; both stand until switched on.
 class LevelScene : public ::testing::Test {
-protected:
+  protected:
     LevelScene() {
         auto scripted = std::make_unique<platform::ScriptedInput>();
         input = scripted.get();
