@@ -63,7 +63,7 @@ TEST_F(LevelScenarioTest, TheSceneWiresEachCharacterToItsOwnPartsAndColour) {
         EXPECT_EQ(trail.color, colour);
         EXPECT_EQ(trail.player, &c->transform());
         ASSERT_NE(trail.pool.Get(), nullptr);
-        EXPECT_EQ(trail.pool->gameObject().Name(),
+        EXPECT_EQ(Checked(trail.pool.Get()).gameObject().Name(),
                   std::string(tag == std::string("Player") ? "Player" : "Rival") + " Trail Pool");
         EXPECT_NE(trail.line.Get(), nullptr);
         EXPECT_NE(c->deadEffect, nullptr);
@@ -72,10 +72,10 @@ TEST_F(LevelScenarioTest, TheSceneWiresEachCharacterToItsOwnPartsAndColour) {
     EXPECT_EQ(grid->blocksCountEnd, 24);
     EXPECT_EQ(edges->lines.size(), 4u);
     ASSERT_NE(player->winEffect.Get(), nullptr);
-    EXPECT_FALSE(player->winEffect->ActiveSelf());
+    EXPECT_FALSE(Checked(player->winEffect.Get()).ActiveSelf());
     for (const Block* b : blocks) {
         ASSERT_NE(b->collider.Get(), nullptr);
-        EXPECT_EQ(b->mesh->sharedMaterial->name, "Board");
+        EXPECT_EQ(Checked(b->mesh.Get()).sharedMaterial->name, "Board");
     }
 }
 
@@ -105,13 +105,13 @@ TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
     engine.RunFrames(60);
     EXPECT_EQ(ActiveBlockObjects(), 161);
     for (const Block* b : blocks) {
-        if (!b->collider->Enabled()) {
+        if (!Checked(b->collider.Get()).Enabled()) {
             EXPECT_FALSE(b->gameObject().ActiveSelf()) << b->gameObject().Name();
         }
     }
     EXPECT_EQ(game->WinCalls() + game->LoseCalls(), 0);
     // The trail's parts shrank back into the pool.
-    EXPECT_EQ(Trail(*player).pool->activeObjects(), 0);
+    EXPECT_EQ(Checked(Trail(*player).pool.Get()).activeObjects(), 0);
 }
 
 // A second excursion returns onto a corner of the first one's notch and leaves into the board in the
@@ -153,7 +153,8 @@ TEST_F(LevelScenarioTest, CrossingAnOlderStretchOfTheOwnTrailCancelsTheExcursion
     ASSERT_TRUE(RunUntil([&] { return At(*player).z <= 2.5f; }));
     Steer(Vec3::Left());
     ASSERT_TRUE(RunUntil([&] { return trail.PathParts().size() == 4; }));
-    for (const PathPart* part : trail.PathParts()) EXPECT_EQ(part->mesh->sharedMaterial->name, "BlueTile");
+    for (const PathPart* part : trail.PathParts())
+        EXPECT_EQ(Checked(part->mesh.Get()).sharedMaterial->name, "BlueTile");
     ASSERT_TRUE(RunUntil([&] { return trail.PathParts().empty(); }, 60));
     EXPECT_GT(At(*player).x, 3.0f);  // cancelled on touching the stretch at x = 3, not on crossing it
     EXPECT_EQ(tracker.PlayerState(), PlayerState::OnEdge);
@@ -166,7 +167,7 @@ TEST_F(LevelScenarioTest, CrossingAnOlderStretchOfTheOwnTrailCancelsTheExcursion
     EXPECT_EQ(grid->ActiveBlocksCount(), 165);
     ExpectOutline(*edges, kStartOutline);
     EXPECT_TRUE(tracker.HasHitedEdge());
-    EXPECT_EQ(trail.pool->activeObjects(), 0);
+    EXPECT_EQ(Checked(trail.pool.Get()).activeObjects(), 0);
 }
 
 // The player runs up x = 8 toward the rival, who stands on the top side: the rival's body touching the
@@ -223,7 +224,7 @@ class RivalDecisions {
         if (rival_.NextDirectionIndex() == index_ && rival_.Delay() == delay_) return;
         index_ = rival_.NextDirectionIndex();
         delay_ = rival_.Delay();
-        const auto& queue = rival_.movement->QueuedDirections();
+        const auto& queue = Checked(rival_.movement.Get()).QueuedDirections();
         all.push_back({frame, queue.empty() ? Vec3::Zero() : queue.back()});
     }
     std::vector<Decision> all;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,13 @@
 #include "tiles/Block.h"
 
 namespace scenario {
+
+// The scene's wiring is checked by a test of its own; a missing part ends the run here.
+template <class T>
+T& Checked(T* p) {
+    if (!p) std::abort();
+    return *p;
+}
 
 // The first level as the game ships it, loaded headless through the scene manager, with scripted input.
 // Its board is 11 × 15 blocks, (0, 0) to (10, 14); the player starts at (2, 0) heading right along the
@@ -54,9 +62,9 @@ class LevelScene : public ::testing::Test {
     }
 
     static platform::Vec3 At(const Character& c) { return c.transform().Position(); }
-    static EreaManager& Tracker(const Character& c) { return *c.ereaManager.Get(); }
-    static PlayerMovment& Movement(const Character& c) { return *c.movement.Get(); }
-    static MovmenetPath& Trail(const Character& c) { return *c.GetComponent<MovmenetPath>(); }
+    static EreaManager& Tracker(const Character& c) { return Checked(c.ereaManager.Get()); }
+    static PlayerMovment& Movement(const Character& c) { return Checked(c.movement.Get()); }
+    static MovmenetPath& Trail(const Character& c) { return Checked(c.GetComponent<MovmenetPath>()); }
 
     // One frame of finger drag toward a board direction (x, z): a full axis unit.
     void Steer(const platform::Vec3& direction) { input->Drag(direction.x * 10.0f, direction.z * 10.0f, 1); }
@@ -74,7 +82,8 @@ class LevelScene : public ::testing::Test {
     std::vector<std::pair<int, int>> CapturedBlocks() const {
         std::vector<std::pair<int, int>> out;
         for (const Block* b : blocks)
-            if (!b->collider->Enabled()) out.emplace_back(Round(b->Position().x), Round(b->Position().z));
+            if (!Checked(b->collider.Get()).Enabled())
+                out.emplace_back(Round(b->Position().x), Round(b->Position().z));
         return out;
     }
     static int Round(const float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f); }
