@@ -81,7 +81,7 @@ struct Collider::Body {
     Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
     bool primary = false;            // the rigid body's simulated collider
     bool enabled = false;
-    bool pairPending = false;  // enabled since the last sync: look for its pairs
+    std::size_t pairPending = kNotPending;    // in Impl::pendingPairs: enabled since the last sync
     std::size_t staticPending = kNotPending;  // in Impl::pendingStatics: built, its proxy not yet made
     int layer = 0;
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
@@ -269,6 +269,7 @@ struct PhysicsWorld::Impl {
     void SyncObject(SceneObject& object, bool afterStep);
     void SyncBody(Body& body);
     void FlushPendingPairs();
+    void QueuePairs(Body& body);  // look for its pairs at the next sync
     void Optimize();
     void FlushPendingStatics();
     void WriteBack();
@@ -287,7 +288,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
-    std::vector<Body*> pendingPairs;
+    std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::unordered_set<std::uint64_t> touching, touchingNext;
     std::vector<Entry> entries;
@@ -328,7 +329,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
 
 void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
-    if (body.pairPending) std::erase(pendingPairs, &body);
+    if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
     const std::size_t index = body.index;
     bodies.back()->index = index;
@@ -475,10 +476,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         if (body.primary) primaries[body.rigidbody] = &body;
     }
     ApplyFilter(body);
-    if (body.enabled && !body.pairPending) {
-        body.pairPending = true;
-        pendingPairs.push_back(&body);
-    }
+    if (body.enabled) QueuePairs(body);
 }
 
 void PhysicsWorld::Impl::Unbuild(Body& body) {
@@ -554,9 +552,8 @@ void PhysicsWorld::Impl::SetEnabled(Body& body, const bool enabled) {
     ApplyFilter(body);
     if (!enabled) {
         RemovePairs(body);
-    } else if (!body.pairPending) {
-        body.pairPending = true;
-        pendingPairs.push_back(&body);
+    } else {
+        QueuePairs(body);
     }
 }
 
@@ -629,10 +626,7 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     if (layer != body.layer) {  // the layer matrix may now forbid its pairs, or allow new ones
         body.layer = layer;
         RemovePairs(body);
-        if (body.enabled && !body.pairPending) {
-            body.pairPending = true;
-            pendingPairs.push_back(&body);
-        }
+        if (body.enabled) QueuePairs(body);
     }
     const Collider::Frame frame = collider.WorldFrame();
     if (const Vec3 scale = Abs(frame.scale); !(scale == body.scale)) ApplyScale(body, scale);
@@ -676,9 +670,16 @@ void PhysicsWorld::Impl::FlushPendingPairs() {
     std::vector<Body*> pending;
     pending.swap(pendingPairs);
     for (Body* body : pending) {
-        body->pairPending = false;
+        if (!body) continue;
+        body->pairPending = kNotPending;
         FindPairs(*body);
     }
+}
+
+void PhysicsWorld::Impl::QueuePairs(Body& body) {
+    if (body.pairPending != kNotPending) return;
+    body.pairPending = pendingPairs.size();
+    pendingPairs.push_back(&body);
 }
 
 // The broadphase moves resting proxies to its second tree one insert at a time, which degenerates on a
