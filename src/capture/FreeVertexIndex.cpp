@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+
 #include "capture/Geometry.h"
 #include "platform/math/Vec3.h"
 
@@ -16,6 +17,7 @@ namespace {
 // near an edge: such points are decided by IsPointInPolygon itself.
 constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
 constexpr std::uint32_t kBits = 64;
+constexpr std::size_t kChunk = 4096;
 
 bool Indexable(const Vec3& p) {
     return std::isfinite(p.x) && std::isfinite(p.z);
@@ -23,9 +25,26 @@ bool Indexable(const Vec3& p) {
 
 }  // namespace
 
+FreeVertexIndex::FreeVertexIndex() : store_(std::make_shared<Store>()) {}
+
 void FreeVertexIndex::Add(std::shared_ptr<Vertex> vertex) {
+    Append(std::move(vertex));
+}
+
+void FreeVertexIndex::Emplace(const Vec3& position, Block* const block) {
+    auto& chunks = store_->chunks;
+    if (chunks.empty() || chunks.back().size() == kChunk) {
+        chunks.emplace_back();
+        chunks.back().reserve(kChunk);
+    }
+    Vertex& vertex = chunks.back().emplace_back(position, block);
+    Append(std::shared_ptr<Vertex>(store_, &vertex));
+}
+
+void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex) {
     const auto slot = static_cast<std::uint32_t>(slots_.size());
     const Vec3 p = vertex->position;
+    blocks_.push_back(vertex->block);
     slots_.push_back(std::move(vertex));
     ++live_;
     if (!Indexable(p)) {
@@ -76,6 +95,7 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
 }
 
 VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
+    takenBlocks_.clear();
     if (polygon.empty() || live_ == 0) return {};
     SortRows();
     marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
@@ -162,14 +182,38 @@ bool FreeVertexIndex::InNearEdgeSpan(const float x) const {
     return false;
 }
 
+// Index of the first entry with x >= from. Rows are mostly evenly spaced, so the first probe is placed by
+// interpolation and a short walk finishes; a plain binary search over a cold row would wait on memory
+// at every step. Falls back to the binary search when the row is far from even.
+std::size_t FreeVertexIndex::FirstAtOrRightOf(const std::vector<Entry>& entries, const double from) {
+    const std::size_t n = entries.size();
+    if (n == 0 || entries.front().x >= from) return 0;
+    if (entries.back().x < from) return n;
+    const double span = static_cast<double>(entries.back().x) - entries.front().x;
+    const double guess = (from - entries.front().x) / span * static_cast<double>(n - 1);
+    std::size_t i = std::isfinite(guess) ? std::min(n - 1, static_cast<std::size_t>(std::max(guess, 0.0))) : 0;
+    constexpr int kWalk = 8;
+    for (int step = 0; step < kWalk; ++step) {
+        if (entries[i].x < from) {
+            ++i;  // entries.back().x >= from, so i stays in range
+        } else if (i > 0 && entries[i - 1].x >= from) {
+            --i;
+        } else {
+            return i;
+        }
+    }
+    const auto found = std::lower_bound(entries.begin(), entries.end(), from,
+                                        [](const Entry& e, const double x) { return e.x < x; });
+    return static_cast<std::size_t>(found - entries.begin());
+}
+
 // Decides every entry of the row within the polygon's columns: near an edge by IsPointInPolygon, else
 // by the parity of the crossings to its right. Selected entries leave the row.
 void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Bounds& bounds, Row& row) {
     auto& entries = row.entries;
-    const auto begin = std::lower_bound(entries.begin(), entries.end(), bounds.minX - kSlack,
-                                        [](const Entry& e, const double x) { return e.x < x; });
-    const auto end = std::upper_bound(begin, entries.end(), bounds.maxX + kSlack,
-                                      [](const double x, const Entry& e) { return x < e.x; });
+    const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
+    auto end = begin;
+    while (end != entries.end() && end->x <= bounds.maxX + kSlack) ++end;
     if (begin == end) return;
     CollectCrossings(polygon, row.z);
     CollectNearEdgeSpans(polygon, row.z);
@@ -179,7 +223,8 @@ void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Boun
     for (auto e = begin; e != end; ++e) {
         bool inside;
         if (InNearEdgeSpan(e->x)) {
-            inside = Geometry::IsPointInPolygon(polygon, slots_[e->slot]->position);
+            // The plane test reads only x and z, both kept here: the vertex itself stays untouched.
+            inside = Geometry::IsPointInPolygon(polygon, Vec3{e->x, 0.0f, row.z});
         } else {
             while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
             inside = (crossings_.size() - passed) % 2 == 1;
@@ -211,10 +256,12 @@ void FreeVertexIndex::Mark(const std::uint32_t slot) {
 VertexList FreeVertexIndex::HandOut() {
     VertexList taken;
     taken.reserve(marked_);
+    takenBlocks_.reserve(marked_);
     for (std::uint32_t word = markedLow_; word < markedHigh_; ++word) {
         for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
             const std::uint32_t slot = word * kBits + static_cast<std::uint32_t>(std::countr_zero(bits));
             taken.push_back(std::move(slots_[slot]));
+            if (Block* block = blocks_[slot]) takenBlocks_.push_back(block);
         }
     }
     live_ -= static_cast<int>(taken.size());
@@ -231,9 +278,11 @@ void FreeVertexIndex::CompactIfSparse() {
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
         if (!slots_[slot]) continue;
         moved[slot] = next;
+        blocks_[next] = blocks_[slot];
         slots_[next++] = std::move(slots_[slot]);
     }
     slots_.resize(next);
+    blocks_.resize(next);
     for (Row& row : rows_)
         for (Entry& e : row.entries) e.slot = moved[e.slot];
     for (std::uint32_t& slot : loose_) slot = moved[slot];

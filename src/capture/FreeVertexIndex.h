@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "capture/Vertex.h"
+
+class Block;
 #include "platform/math/Vec3.h"
 
 // The free-block grid's storage: vertices in registration order (taken ones leave a hole, compacted
@@ -14,13 +16,20 @@
 // A capture selects exactly what Geometry::IsPointInPolygon selects, in registration order.
 class FreeVertexIndex {
   public:
+    FreeVertexIndex();
+
     void Add(std::shared_ptr<Vertex> vertex);  // appended last
+    // Appends a new vertex kept in the index's own contiguous store; the handles handed out share one
+    // owner, which lives until the last of them is gone.
+    void Emplace(const platform::Vec3& position, Block* block);
     int Count() const { return live_; }
     VertexList Vertices() const;  // the free vertices, registration order
     std::shared_ptr<Vertex> FindApprox(const platform::Vec3& position) const;  // first approximately equal
     bool Remove(const Vertex& vertex);  // by identity; false when absent
     // Takes every free vertex inside the polygon out of the index, in registration order.
     VertexList TakeInside(const std::vector<platform::Vec3>& polygon);
+    // The blocks of the vertices the last TakeInside handed out, same order, those without one skipped.
+    const std::vector<Block*>& TakenBlocks() const { return takenBlocks_; }
 
   private:
     struct Entry {
@@ -43,6 +52,7 @@ class FreeVertexIndex {
     static Bounds BoundsOf(const std::vector<platform::Vec3>& polygon);
     void SortRows();
     void RebuildRowLookup();
+    static std::size_t FirstAtOrRightOf(const std::vector<Entry>& entries, double from);
     void CollectCrossings(const std::vector<platform::Vec3>& polygon, float z);
     void CollectNearEdgeSpans(const std::vector<platform::Vec3>& polygon, float z);
     bool InNearEdgeSpan(float x) const;
@@ -53,7 +63,17 @@ class FreeVertexIndex {
     void DropFromRows(const Vertex& vertex, std::uint32_t slot);
     void CompactIfSparse();
 
+    // Vertices made by Emplace, in chunks that never move, so that a capture walks them in order.
+    struct Store {
+        std::vector<std::vector<Vertex>> chunks;
+    };
+
+    void Append(std::shared_ptr<Vertex> vertex);
+
+    std::shared_ptr<Store> store_;
     std::vector<std::shared_ptr<Vertex>> slots_;  // registration order; null once taken
+    std::vector<Block*> blocks_;                  // each slot's block, read without touching the vertex
+    std::vector<Block*> takenBlocks_;
     int live_ = 0;
     std::vector<Row> rows_;                           // by ascending z once sorted
     std::unordered_map<float, std::uint32_t> rowOf_;  // z -> index into rows_

@@ -14,19 +14,19 @@ void GridManager::Awake() {
 }
 
 void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
-    grid.Add(std::make_shared<Vertex>(_position, _block));
+    grid.Emplace(_position, _block);
 }
 
 VertexList GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
     VertexList result = grid.TakeInside(_shape);
-    DisableColliders(result);
+    DisableColliders(grid.TakenBlocks());
     TestLevelEnd();
     return result;
 }
 
 std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<platform::Vec3>& _shape) {
     const VertexList taken = grid.TakeInside(_shape);
-    DisableColliders(taken);
+    DisableColliders(grid.TakenBlocks());
     TestLevelEnd();
     std::vector<platform::Vec3> result;
     result.reserve(taken.size());
@@ -35,12 +35,11 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
 }
 
 // In grid order. The blocks lie all over memory; fetching a few ahead hides most of the wait.
-void GridManager::DisableColliders(const VertexList& _vertcis) {
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t i = 0; i < _vertcis.size(); ++i) {
-        if (i + 2 * kAhead < _vertcis.size()) __builtin_prefetch(_vertcis[i + 2 * kAhead].get());
-        if (i + kAhead < _vertcis.size()) __builtin_prefetch(_vertcis[i + kAhead]->block);
-        if (Block* block = _vertcis[i]->block) block->DisableCollider();
+void GridManager::DisableColliders(const std::vector<Block*>& _blocks) {
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < _blocks.size(); ++i) {
+        if (i + kAhead < _blocks.size()) __builtin_prefetch(_blocks[i + kAhead]);
+        _blocks[i]->DisableCollider();
     }
 }
 

@@ -35,7 +35,7 @@ class GridManager : public platform::Component {
 
   private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
-    static void DisableColliders(const VertexList& _vertcis);
+    static void DisableColliders(const std::vector<Block*>& _blocks);  // in the given order
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;
