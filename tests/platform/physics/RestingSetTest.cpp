@@ -19,8 +19,8 @@ void BuildBatch(PhysicsScene& scene, const Batch& b) {
     scene.engine.Construct([&] {
         for (int x = b.x0; x < b.x0 + b.width; ++x)
             for (int z = b.z0; z < b.z0 + b.depth; ++z) {
-                SceneObject& block = scene.engine.CreateObject("block_" + std::to_string(x) + "_" +
-                                                               std::to_string(z));
+                SceneObject& block =
+                    scene.engine.CreateObject("block_" + std::to_string(x) + "_" + std::to_string(z));
                 block.SetLayer(PhysicsScene::kBlockLayer);
                 block.transform().SetPosition({static_cast<float>(x), 0, static_cast<float>(z)});
                 block.AddComponent<BoxCollider>();
@@ -76,17 +76,18 @@ TEST_P(BulkBoardTest, RaysFindEveryBlockAndAMoverEntersEachBlockOnItsPathOnce) {
     });
     scene.Steps(100);  // to x = 8
     Log expected;
-    for (int x = 0; x <= 8; ++x) expected.push_back("mover trigger block_" + std::to_string(x) + "_5 Untagged");
+    for (int x = 0; x <= 8; ++x)
+        expected.push_back("mover trigger block_" + std::to_string(x) + "_5 Untagged");
     EXPECT_EQ(log, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, BulkBoardTest,
-    ::testing::Values(BoardCase{"OneBatch", {{0, 0, 12, 12}}},
-                      BoardCase{"SecondLargeBatch", {{0, 0, 12, 6}, {0, 6, 12, 6}}},
-                      BoardCase{"SmallBatchLater", {{0, 0, 12, 5}, {0, 6, 12, 6}, {0, 5, 12, 1}}},
-                      BoardCase{"RowByRow", Rows(12)}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Batches, BulkBoardTest,
+                         ::testing::Values(BoardCase{"OneBatch", {{0, 0, 12, 12}}},
+                                           BoardCase{"SecondLargeBatch", {{0, 0, 12, 6}, {0, 6, 12, 6}}},
+                                           BoardCase{"SmallBatchLater",
+                                                     {{0, 0, 12, 5}, {0, 6, 12, 6}, {0, 5, 12, 1}}},
+                                           BoardCase{"RowByRow", Rows(12)}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Changes to blocks built in this frame, before anything has synced the world.
 TEST(RestingSetTest, BlocksChangedBeforeTheFirstQueryAnswerAsTheyStandNow) {
