@@ -14,7 +14,8 @@ Vec3 Abs(const Vec3& v) {
 }  // namespace
 
 PhysicsWorld& Collider::World() const {
-    return engine().Get<PhysicsWorld>();
+    if (!world_) world_ = &engine().Get<PhysicsWorld>();
+    return *world_;
 }
 
 Collider::Frame Collider::WorldFrame() const {

@@ -50,6 +50,9 @@ class Collider : public Component {
     virtual bool RaycastLocal(const Vec3& origin, const Vec3& direction, float maxDistance, const Vec3& scale,
                               float& distance, Vec3& normal) const = 0;
     PhysicsWorld& World() const;
+
+  private:
+    mutable PhysicsWorld* world_ = nullptr;  // the engine's, found once: every hook needs it
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/RestingSet.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
@@ -28,8 +29,8 @@ constexpr int kStaticGroup = 1;       // colliders without a rigid body
 constexpr int kMovingGroup = 2;       // kinematic and dynamic colliders
 constexpr float kTouchSlop = 0.005f;  // contact points closer than this make a new pair touch
 constexpr float kMinExtent = 1e-6f;   // keeps scaled shapes invertible
-constexpr int kLazyOptimizeInserts = 1024;
 constexpr int kRebalanceInserts = 256;
+constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
 constexpr int kTopDownLeaves = 8;  // Bullet's default 128 runs a cubic bottom-up pass on every group
 constexpr int kVelocityIterations2D = 8;
 constexpr int kPositionIterations2D = 3;
@@ -80,7 +81,8 @@ struct Collider::Body {
     Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
     bool primary = false;            // the rigid body's simulated collider
     bool enabled = false;
-    bool pairPending = false;  // enabled since the last sync: look for its pairs
+    std::size_t pairPending = kNotPending;    // in Impl::pendingPairs: enabled since the last sync
+    std::size_t staticPending = kNotPending;  // in Impl::pendingStatics: built, its proxy not yet made
     int layer = 0;
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
     std::unique_ptr<btTriangleMesh> triangles;
@@ -267,8 +269,9 @@ struct PhysicsWorld::Impl {
     void SyncObject(SceneObject& object, bool afterStep);
     void SyncBody(Body& body);
     void FlushPendingPairs();
+    void QueuePairs(Body& body);  // look for its pairs at the next sync
     void Optimize();
-    void RebalanceWhileBuilding();
+    void FlushPendingStatics();
     void WriteBack();
     void CollectEntries(std::vector<Entry>& out);
     void Dispatch(const std::vector<Entry>& entries);
@@ -285,13 +288,13 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
-    std::vector<Body*> pendingPairs;
+    std::vector<Body*> pendingPairs;    // null where one left before its search
+    std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::unordered_set<std::uint64_t> touching, touchingNext;
     std::vector<Entry> entries;
     std::uint32_t nextId = 1;
     int staticCount = 0;
-    int staticInsertsSinceOptimize = 0;
-    int insertsSinceRebalance = 0;
+    int restingBalancedLeaves = -1;  // the resting tree's size when last balanced, if untouched since
 };
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings()) {
@@ -326,7 +329,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
 
 void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
-    if (body.pairPending) std::erase(pendingPairs, &body);
+    if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
     const std::size_t index = body.index;
     bodies.back()->index = index;
@@ -450,15 +453,10 @@ void PhysicsWorld::Impl::Build(Body& body) {
         object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | response);
         object.setActivationState(ISLAND_SLEEPING);
         object.setUserPointer(&body);
-        btVector3 lo, hi;
-        body.shape->getAabb(pose, lo, hi);
-        const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
-                               gContactBreakingThreshold);
-        object.setBroadphaseHandle(broadphase.createProxy(
-            lo - margin, hi + margin, body.shape->getShapeType(), &object, 0, 0, &dispatcher));
+        // Its proxy is made at the next sync, with the others built since, in one balanced batch.
+        body.staticPending = pendingStatics.size();
+        pendingStatics.push_back(&body);
         ++staticCount;
-        ++staticInsertsSinceOptimize;
-        RebalanceWhileBuilding();
     } else {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
         info.m_startWorldTransform = pose;
@@ -478,10 +476,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         if (body.primary) primaries[body.rigidbody] = &body;
     }
     ApplyFilter(body);
-    if (body.enabled && !body.pairPending) {
-        body.pairPending = true;
-        pendingPairs.push_back(&body);
-    }
+    if (body.enabled) QueuePairs(body);
 }
 
 void PhysicsWorld::Impl::Unbuild(Body& body) {
@@ -490,8 +485,13 @@ void PhysicsWorld::Impl::Unbuild(Body& body) {
         primaries.erase(body.rigidbody);
     RemovePairs(body);
     if (body.kind == BodyKind::Static) {
-        broadphase.destroyProxy(body.object->getBroadphaseHandle(), &dispatcher);
-        body.object->setBroadphaseHandle(nullptr);
+        if (body.staticPending != kNotPending) {
+            pendingStatics[body.staticPending] = nullptr;
+            body.staticPending = kNotPending;
+        } else {
+            broadphase.destroyProxy(body.object->getBroadphaseHandle(), &dispatcher);
+            body.object->setBroadphaseHandle(nullptr);
+        }
         --staticCount;
     } else {
         world.removeRigidBody(&body.rigid());
@@ -552,9 +552,8 @@ void PhysicsWorld::Impl::SetEnabled(Body& body, const bool enabled) {
     ApplyFilter(body);
     if (!enabled) {
         RemovePairs(body);
-    } else if (!body.pairPending) {
-        body.pairPending = true;
-        pendingPairs.push_back(&body);
+    } else {
+        QueuePairs(body);
     }
 }
 
@@ -591,6 +590,7 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
         world.updateSingleAabb(body.object.get());
         return;
     }
+    if (!body.proxy()) return;  // pending: its box is taken when its proxy is made
     btVector3 lo, hi;
     body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -602,9 +602,8 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
 void PhysicsWorld::Impl::Sync(const bool afterStep) {
     for (const auto& ref : engine.DrainMovedObjects())
         if (SceneObject* object = ref.Get()) SyncObject(*object, afterStep);
+    FlushPendingStatics();
     FlushPendingPairs();
-    if (staticInsertsSinceOptimize >= kLazyOptimizeInserts && staticInsertsSinceOptimize * 4 >= staticCount)
-        Optimize();
 }
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
@@ -627,10 +626,7 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     if (layer != body.layer) {  // the layer matrix may now forbid its pairs, or allow new ones
         body.layer = layer;
         RemovePairs(body);
-        if (body.enabled && !body.pairPending) {
-            body.pairPending = true;
-            pendingPairs.push_back(&body);
-        }
+        if (body.enabled) QueuePairs(body);
     }
     const Collider::Frame frame = collider.WorldFrame();
     if (const Vec3 scale = Abs(frame.scale); !(scale == body.scale)) ApplyScale(body, scale);
@@ -643,14 +639,47 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     UpdateAabb(body);
 }
 
+// Static colliders built since the last sync enter the resting tree together, balanced, at their
+// current poses (moves since they were built are synced already).
+void PhysicsWorld::Impl::FlushPendingStatics() {
+    if (pendingStatics.empty()) return;
+    std::vector<Body*> batch;
+    batch.swap(pendingStatics);
+    std::vector<btDbvtProxy*> proxies;
+    proxies.reserve(batch.size());
+    const RestingSet resting(broadphase);
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    for (Body* body : batch) {
+        if (!body) continue;
+        body->staticPending = kNotPending;
+        btCollisionObject& object = *body->object;
+        btVector3 lo, hi;
+        body->shape->getAabb(object.getWorldTransform(), lo, hi);
+        btDbvtProxy* proxy = resting.CreateProxy(lo - margin, hi + margin, &object);
+        object.setBroadphaseHandle(proxy);
+        ApplyFilter(*body);
+        proxies.push_back(proxy);
+    }
+    const bool wasBalanced = restingBalancedLeaves == broadphase.m_sets[1].m_leaves;
+    const bool rebuilt = resting.Add(proxies);
+    restingBalancedLeaves = rebuilt || wasBalanced ? broadphase.m_sets[1].m_leaves : -1;
+}
+
 void PhysicsWorld::Impl::FlushPendingPairs() {
     if (pendingPairs.empty()) return;
     std::vector<Body*> pending;
     pending.swap(pendingPairs);
     for (Body* body : pending) {
-        body->pairPending = false;
+        if (!body) continue;
+        body->pairPending = kNotPending;
         FindPairs(*body);
     }
+}
+
+void PhysicsWorld::Impl::QueuePairs(Body& body) {
+    if (body.pairPending != kNotPending) return;
+    body.pairPending = pendingPairs.size();
+    pendingPairs.push_back(&body);
 }
 
 // The broadphase moves resting proxies to its second tree one insert at a time, which degenerates on a
@@ -673,20 +702,12 @@ void PhysicsWorld::Impl::Optimize() {
         }
     }
     broadphase.m_sets[0].optimizeTopDown(kTopDownLeaves);
-    resting.optimizeTopDown(kTopDownLeaves);
+    if (moved > 0 || restingBalancedLeaves != resting.m_leaves) {  // a bulk-loaded board is balanced
+        resting.optimizeTopDown(kTopDownLeaves);
+        restingBalancedLeaves = resting.m_leaves;
+    }
     broadphase.m_fixedleft = 0;  // balanced already: no incremental passes in the next steps
     broadphase.m_needcleanup = true;
-    staticInsertsSinceOptimize = 0;
-}
-
-// The broadphase tree never rebalances on insertion, and a board inserted row by row degenerates it
-// (every insert then walks most of the tree). Rebalancing whenever it has grown by half keeps a board
-// build at n log n.
-void PhysicsWorld::Impl::RebalanceWhileBuilding() {
-    btDbvt& tree = broadphase.m_sets[0];
-    if (++insertsSinceRebalance < std::max(kRebalanceInserts, tree.m_leaves / 2)) return;
-    tree.optimizeTopDown(kTopDownLeaves);
-    insertsSinceRebalance = 0;
 }
 
 // ---- step ----

@@ -47,7 +47,7 @@ class PhysicsWorld : public Service {
                      std::uint32_t layerMask = kDefaultMask);  // touching counts
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                          std::uint32_t layerMask = kDefaultMask);  // creation order
-    void OptimizeBroadphase();  // after a board is built; also done lazily
+    void OptimizeBroadphase();  // rebalances both trees; a board built in one batch enters balanced
     void SyncTransforms();      // what every query and step does first
 
     void PhysicsStep(float dt) override;
