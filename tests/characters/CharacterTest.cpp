@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,11 @@ protected:
     void CutAwayAllBlocks() {
         for (auto* b : blocks) b->GetComponent<platform::BoxCollider>()->SetEnabled(false);
     }
-    PlayerMovment& MovementOf(Character& c) { return *c.GetComponent<PlayerMovment>(); }
+    PlayerMovment& MovementOf(Character& c) {
+        PlayerMovment* movement = c.GetComponent<PlayerMovment>();
+        if (!movement) throw std::logic_error("the character has no movement");
+        return *movement;
+    }
 
     platform::Engine engine{testboard::FixedStep()};
     platform::ScriptedInput* input = nullptr;
@@ -99,7 +105,9 @@ TEST_F(CharacterTest, PlayerSteersOnlyWhileActiveAndHeld) {
     EXPECT_TRUE(MovementOf(*player).QueuedDirections().empty());
     player->Active(true);
     EXPECT_TRUE(MovementOf(*player).IsActive());
-    EXPECT_TRUE(player->ereaManager->IsActive());
+    const EreaManager* tracker = player->ereaManager.Get();
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_TRUE(tracker->IsActive());
     input->Drag(10, 0, 1).Release().Drag(0, -10, 1);
     engine.RunFrames(3);
     EXPECT_EQ(MovementOf(*player).QueuedDirections(), (std::vector<Vec3>{Vec3::Right(), Vec3::Back()}));

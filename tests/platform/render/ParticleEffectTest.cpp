@@ -22,7 +22,9 @@ TEST(ParticleEffectTest, TemplateBurstsAndRemovesItself) {
     });
     SceneObject& spawned = engine.Instantiate(effect, Vec3{0, 1, 0}, Quat::Identity());
     const Ref<SceneObject> ref(spawned);
-    const auto& particles = spawned.GetComponent<ParticleEffect>()->Particles();
+    const ParticleEffect* burst = spawned.GetComponent<ParticleEffect>();
+    ASSERT_NE(burst, nullptr);
+    const auto& particles = burst->Particles();
     ASSERT_EQ(particles.size(), 8u);
     engine.Step();
     for (const auto& p : particles) EXPECT_GT(Distance(p.position, Vec3{0, 1, 0}), 0.1f);  // thrown out
