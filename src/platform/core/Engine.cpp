@@ -330,7 +330,6 @@ void Engine::FlushDestroys() {
                 if (!c->destroyed_ && (object->pendingDestroy_ || c->destroyRequested_)) dying.push_back(c.get());
         }
         for (Component* c : dying) {
-            routines_.StopAll(*c);
             if (c->enableSent_) {
                 c->enableSent_ = false;
                 if (Has(*c, Component::kOnDisable)) c->OnDisable();
@@ -339,17 +338,23 @@ void Engine::FlushDestroys() {
         for (Component* c : dying) {
             if (c->awake_ && Has(*c, Component::kOnDestroy)) c->OnDestroy();
             c->destroyed_ = true;
+            routines_.StopAll(*c);  // after its last calls, which may have started routines
         }
         for (SceneObject* object : dyingObjects)
             for (const auto& s : services_) s->ObjectDestroyed(*object);
         CompactHookLists();
+        // Objects marked by the calls above die in the next pass, after their own calls.
+        std::sort(dyingObjects.begin(), dyingObjects.end());
+        const auto diesNow = [&](const SceneObject* o) {
+            return std::binary_search(dyingObjects.begin(), dyingObjects.end(), o);
+        };
         for (SceneObject* object : dyingObjects) {
             Transform* parent = object->transform().Parent();
-            if (parent && !parent->gameObject().pendingDestroy_) object->transform().SetParent(nullptr, false);
+            if (parent && !diesNow(&parent->gameObject())) object->transform().SetParent(nullptr, false);
         }
         for (const auto& object : objects_)
-            if (!object->pendingDestroy_) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
-        std::erase_if(objects_, [](const auto& object) { return object->pendingDestroy_; });
+            if (!diesNow(object.get())) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+        std::erase_if(objects_, [&](const auto& object) { return diesNow(object.get()); });
     }
 }
 

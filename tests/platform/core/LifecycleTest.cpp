@@ -27,6 +27,15 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Destroys another object from its own OnDestroy, as a piece takes its linked parts with it.
+class TakesAlong : public Component {
+public:
+    Ref<SceneObject> other;
+    void OnDestroy() override {
+        if (other) engine().Destroy(*other);
+    }
+};
+
 struct LifecycleCase {
     const char* name;
     std::function<void(Engine&, std::vector<std::string>&)> act;
@@ -136,7 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                           e.FindObject("d")->GetComponent<Recorder>()->SetEnabled(true);
                           e.Step();
                       },
-                      {"d:Awake", "--", "d:OnEnable", "d:Start", "d:FixedUpdate", "d:Update", "d:LateUpdate"}}),
+                      {"d:Awake", "--", "d:OnEnable", "d:Start", "d:FixedUpdate", "d:Update", "d:LateUpdate"}},
+        LifecycleCase{"an_object_destroyed_from_on_destroy_gets_its_own_calls_and_leaves",
+                      [](Engine& e, auto& log) {
+                          BuildAB(e, log);
+                          SceneObject& a = *e.FindObject("a");
+                          a.AddComponent<TakesAlong>().other = e.FindObject("b");
+                          e.Step();
+                          log.clear();
+                          e.Destroy(a);
+                          e.Step();
+                          log.push_back("--");
+                          e.Step();
+                      },
+                      {"a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update", "b:Update", "c:Update",
+                       "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "a:OnDisable", "a:OnDestroy",
+                       "b:OnDisable", "c:OnDisable", "b:OnDestroy", "c:OnDestroy", "--"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HookDetection, OnlyOverriddenHooksAreCalled) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -141,6 +142,61 @@ TEST(Routine, StopDeactivateAndDestroyEndWithoutFurtherStepsAndFreeTheFrame) {
         EXPECT_TRUE(handle.Done());
         EXPECT_EQ(engine.routines().Count(), 0u);
     }
+}
+
+TEST(Routine, ARoutineStartedWhileItsOwnerIsDestroyedEndsWithIt) {
+    struct FadesOut : Host {
+        void OnDisable() override { StartRoutine(Frames(100)); }
+        void OnDestroy() override { StartRoutine(Frames(100)); }
+    };
+    Engine engine = MakeEngine(0.1f);
+    FadesOut& host = engine.CreateObject("h").AddComponent<FadesOut>();
+    engine.Step();
+    engine.Destroy(host.gameObject());
+    engine.RunFrames(3);  // a routine outliving its owner would resume on a freed component
+    EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+// Routines that stop themselves, or their owner's others, from inside a step; a waiter on a stopped routine.
+TEST(Routine, StopsFromInsideAStepTakeEffectAtOnce) {
+    struct Stopper : Host {
+        RoutineHandle self, other;
+        Routine StopsSelf() {
+            LiveCounter guard(live);
+            co_await NextFrame{};
+            log.push_back("self 1");
+            StopRoutine(self);
+            co_await NextFrame{};
+            log.push_back("self 2");
+        }
+        Routine StopsAll() {
+            LiveCounter guard(live);
+            log.push_back("all 1");
+            StopAllRoutines();
+            co_await NextFrame{};
+            log.push_back("all 2");
+        }
+        Routine AwaitsOther() {
+            co_await other;
+            log.push_back("waiter resumed");
+        }
+    };
+    Engine engine = MakeEngine(0.1f);
+    Stopper& s = engine.CreateObject("s").AddComponent<Stopper>();
+    engine.Step();
+    s.self = s.StartRoutine(s.StopsSelf());
+    s.other = s.StartRoutine(s.Frames(100));
+    const RoutineHandle waiter = s.StartRoutine(s.AwaitsOther());
+    engine.RunFrames(2);
+    EXPECT_TRUE(s.self.Done());
+    EXPECT_FALSE(waiter.Done());
+    s.StartRoutine(s.StopsAll());
+    engine.RunFrames(3);
+    EXPECT_TRUE(s.other.Done());
+    EXPECT_EQ(engine.routines().Count(), 0u);
+    EXPECT_EQ(s.live, 0);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "self 2"), 0);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "all 2"), 0);
 }
 
 TEST(Routine, StartedByRegisteredName) {
