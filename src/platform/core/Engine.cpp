@@ -280,10 +280,17 @@ bool Engine::IsInvoking(const Component& owner, const std::string_view name) con
 void Engine::RunDelayedCalls() {
     const double now = time_.GameTimeExact();
     const std::uint64_t frame = time_.FrameCount();
-    const std::size_t count = delayed_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    std::vector<std::size_t> due;  // indices stay valid: calls only append
+    for (std::size_t i = 0; i < delayed_.size(); ++i) {
+        const DelayedCall& d = delayed_[i];
+        if (d.call && d.owner && d.since < frame && now >= d.dueAt) due.push_back(i);
+    }
+    // Calls that fall due in one frame run in the order of their due times, ties in scheduling order.
+    std::stable_sort(due.begin(), due.end(),
+                     [&](const std::size_t a, const std::size_t b) { return delayed_[a].dueAt < delayed_[b].dueAt; });
+    for (const std::size_t i : due) {
         DelayedCall& d = delayed_[i];
-        if (!d.call || !d.owner || d.since >= frame || now < d.dueAt) continue;
+        if (!d.call || !d.owner) continue;  // cancelled by an earlier call
         const std::function<void()> call = std::move(d.call);
         d.call = nullptr;
         call();  // may add delayed calls: d is not touched after this

@@ -226,6 +226,20 @@ TEST(DelayedCall, RunsAfterScaledSecondsUnlessCancelledOrDestroyed) {
     EXPECT_FALSE(host.IsInvoking());
 }
 
+TEST(DelayedCall, CallsDueInOneFrameRunInDueOrderAndCanCancelLaterOnes) {
+    Engine engine = MakeEngine(0.3f);
+    Host& host = engine.CreateObject("h").AddComponent<Host>();
+    std::vector<std::string> order;
+    host.Invoke([&] { order.push_back("0.25"); }, 0.25f);
+    host.Invoke([&] { order.push_back("0.1 first"); }, 0.1f);
+    host.Invoke([&] { order.push_back("0.1 second"); host.CancelInvoke("late"); }, 0.1f);
+    host.Invoke([&] { order.push_back("late"); }, 0.2f, "late");
+    engine.PostRealtime(250.0, [&] { order.push_back("post 250"); });
+    engine.PostRealtime(100.0, [&] { order.push_back("post 100"); });
+    engine.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"0.1 first", "0.1 second", "0.25", "post 100", "post 250"}));
+}
+
 TEST(RealtimePost, CountsUnscaledVirtualTimeWithAFixedDelta) {
     Engine engine = MakeEngine(0.1f);
     engine.time().SetTimeScale(0.0f);
