@@ -141,12 +141,14 @@ void Engine::RegisterComponent(Component& component) {
 }
 
 void Engine::Reconcile(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_ || c.awakening_) return;
     SceneObject& object = *c.owner_;
     if (object.underConstruction_) return;
     if (!c.awake_ && object.ActiveInHierarchy()) {
         c.awake_ = true;
+        c.awakening_ = true;  // an active or parent change inside Awake is settled below, once
         if (Has(c, Component::kAwake)) c.Awake();
+        c.awakening_ = false;
     }
     const bool shouldBeEnabled = c.awake_ && c.IsActiveAndEnabled();
     if (shouldBeEnabled && !c.enableSent_) {

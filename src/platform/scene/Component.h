@@ -92,6 +92,7 @@ private:
     std::string typeName_;
     bool enabled_ = true;
     bool awake_ = false;
+    bool awakening_ = false;   // inside its Awake: the enable waits until Awake returns
     bool started_ = false;
     bool enableSent_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;

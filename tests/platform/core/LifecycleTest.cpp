@@ -36,6 +36,21 @@ public:
     }
 };
 
+// Leaves its parent in its own Awake, as a run-long singleton does to survive scene loads.
+class LeavesParentInAwake : public Component {
+public:
+    explicit LeavesParentInAwake(std::vector<std::string>& log) : log_(log) {}
+    void Awake() override {
+        log_.push_back("awake begins");
+        transform().SetParent(nullptr);
+        log_.push_back("awake ends");
+    }
+    void OnEnable() override { log_.push_back("OnEnable"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 struct LifecycleCase {
     const char* name;
     std::function<void(Engine&, std::vector<std::string>&)> act;
@@ -160,7 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update", "b:Update", "c:Update",
                        "a:LateUpdate", "b:LateUpdate", "c:LateUpdate", "a:OnDisable", "a:OnDestroy",
-                       "b:OnDisable", "c:OnDisable", "b:OnDestroy", "c:OnDestroy", "--"}}),
+                       "b:OnDisable", "c:OnDisable", "b:OnDestroy", "c:OnDestroy", "--"}},
+        LifecycleCase{"enable_waits_for_the_end_of_an_awake_that_reparents",
+                      [](Engine& e, auto& log) {
+                          SceneObject& parent = e.CreateObject("p");
+                          e.CreateObject("x", &parent.transform()).AddComponent<LeavesParentInAwake>(log);
+                      },
+                      {"awake begins", "awake ends", "OnEnable"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HookDetection, OnlyOverriddenHooksAreCalled) {
