@@ -338,16 +338,14 @@ void Engine::FlushDestroys() {
             for (const auto& c : object->components_)
                 if (!c->destroyed_ && (object->pendingDestroy_ || c->destroyRequested_)) dying.push_back(c.get());
         }
-        for (Component* c : dying) {
-            if (c->enableSent_) {
-                c->enableSent_ = false;
-                if (Has(*c, Component::kOnDisable)) c->OnDisable();
-            }
-        }
-        for (Component* c : dying) {
-            if (c->awake_ && Has(*c, Component::kOnDestroy)) c->OnDestroy();
-            c->destroyed_ = true;
-            routines_.StopAll(*c);  // after its last calls, which may have started routines
+        RetireComponents(dying);
+        // Components added to a dying object by those calls go the same way before it is freed.
+        for (std::vector<Component*> late;; late.clear()) {
+            for (SceneObject* object : dyingObjects)
+                for (const auto& c : object->components_)
+                    if (!c->destroyed_) late.push_back(c.get());
+            if (late.empty()) break;
+            RetireComponents(late);
         }
         for (SceneObject* object : dyingObjects)
             for (const auto& s : services_) s->ObjectDestroyed(*object);
@@ -360,10 +358,31 @@ void Engine::FlushDestroys() {
         for (SceneObject* object : dyingObjects) {
             Transform* parent = object->transform().Parent();
             if (parent && !diesNow(&parent->gameObject())) object->transform().SetParent(nullptr, false);
+            // A child created under it by those calls dies in the next pass, as a root of its own.
+            const std::vector<Transform*> children = object->transform().Children();
+            for (Transform* child : children) {
+                if (diesNow(&child->gameObject())) continue;
+                Destroy(child->gameObject());
+                child->SetParent(nullptr, false);
+            }
         }
         for (const auto& object : objects_)
             if (!diesNow(object.get())) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
         std::erase_if(objects_, [&](const auto& object) { return diesNow(object.get()); });
+    }
+}
+
+void Engine::RetireComponents(const std::vector<Component*>& dying) {
+    for (Component* c : dying) {
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            if (Has(*c, Component::kOnDisable)) c->OnDisable();
+        }
+    }
+    for (Component* c : dying) {
+        if (c->awake_ && Has(*c, Component::kOnDestroy)) c->OnDestroy();
+        c->destroyed_ = true;
+        routines_.StopAll(*c);  // after its last calls, which may have started routines
     }
 }
 

@@ -129,6 +129,7 @@ private:
     void RunDelayedCalls();
     void RunRealtimePosts();
     void FlushDestroys();
+    void RetireComponents(const std::vector<Component*>& dying);  // disable, destroy, stop routines
     void DestroyNow(SceneObject& object);
     void StopRoutinesInTree(SceneObject& root);
     void CompactHookLists();

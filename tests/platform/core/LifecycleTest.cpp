@@ -51,6 +51,19 @@ private:
     std::vector<std::string>& log_;
 };
 
+// Adds to its own object and under it while being destroyed.
+class AddsOnDestroy : public Component {
+public:
+    explicit AddsOnDestroy(std::vector<std::string>& log) : log_(log) {}
+    void OnDestroy() override {
+        engine().CreateObject("late", &transform()).AddComponent<Recorder>(log_);
+        gameObject().AddComponent<Recorder>(log_);
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 struct LifecycleCase {
     const char* name;
     std::function<void(Engine&, std::vector<std::string>&)> act;
@@ -181,7 +194,20 @@ INSTANTIATE_TEST_SUITE_P(
                           SceneObject& parent = e.CreateObject("p");
                           e.CreateObject("x", &parent.transform()).AddComponent<LeavesParentInAwake>(log);
                       },
-                      {"awake begins", "awake ends", "OnEnable"}}),
+                      {"awake begins", "awake ends", "OnEnable"}},
+        LifecycleCase{"what_on_destroy_adds_to_a_dying_object_dies_with_it",
+                      [](Engine& e, auto& log) {
+                          SceneObject& x = e.CreateObject("x");
+                          x.AddComponent<AddsOnDestroy>(log);
+                          e.Step();
+                          e.Destroy(x);
+                          e.Step();
+                          log.push_back("--");
+                          e.Step();
+                          log.push_back(std::to_string(e.Objects().size()));
+                      },
+                      {"late:Awake", "late:OnEnable", "x:Awake", "x:OnEnable", "x:OnDisable", "x:OnDestroy",
+                       "late:OnDisable", "late:OnDestroy", "--", "0"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(HookDetection, OnlyOverriddenHooksAreCalled) {
