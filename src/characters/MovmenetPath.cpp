@@ -23,8 +23,11 @@ void MovmenetPath::CreatePathPart(const Vec3& _position) {
     part->gameObject().SetActive(true);
     part->path = *this;
     pathParts.push_back(part);
-    fade.Kill(true);
-    if (platform::TrailRenderer* ribbon = line.Get()) ribbon->SetLifetime(kLaidLifetime);
+    // Every fade of the ribbon, not just the last: two clears close together leave two running.
+    if (platform::TrailRenderer* ribbon = line.Get()) {
+        platform::KillTweens(*ribbon, true);
+        ribbon->SetLifetime(kLaidLifetime);
+    }
 }
 
 void MovmenetPath::FixedUpdate() {
@@ -48,10 +51,10 @@ void MovmenetPath::Reset() {
     pathParts.clear();
     currentPart = nullptr;
     if (platform::TrailRenderer* ribbon = line.Get()) {
-        fade = platform::TweenFloat(
-                   *ribbon, [ribbon] { return ribbon->Lifetime(); }, [ribbon](const float v) { ribbon->SetLifetime(v); },
-                   0.0f, kFadeDuration)
-                   .SetEase(platform::Ease::InOutSine);
+        platform::TweenFloat(
+            *ribbon, [ribbon] { return ribbon->Lifetime(); }, [ribbon](const float v) { ribbon->SetLifetime(v); },
+            0.0f, kFadeDuration)
+            .SetEase(platform::Ease::InOutSine);
     }
 }
 

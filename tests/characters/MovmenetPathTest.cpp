@@ -112,6 +112,14 @@ TEST_F(MovmenetPathTest, RibbonFadesOnClearAndJumpsBackWhenAPartIsLaid) {
     EXPECT_EQ(ribbon->Lifetime(), 20.0f);
     engine.RunFrames(40);
     EXPECT_EQ(ribbon->Lifetime(), 20.0f);  // the fade was stopped
+
+    trail->Reset();  // two clears close together (a return without turns): two fades overlap
+    engine.Step();
+    trail->Reset();
+    engine.Step();
+    trail->CreatePathPart({6, 0, 5});
+    engine.RunFrames(40);
+    EXPECT_EQ(ribbon->Lifetime(), 20.0f);  // both fades were stopped
 }
 
 TEST_F(MovmenetPathTest, NewestPartDoesNotStretchOnTheOutline) {
