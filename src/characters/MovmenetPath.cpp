@@ -17,12 +17,14 @@ void MovmenetPath::CreatePathPart(const Vec3& _position) {
     Pool* source = pool.Get();
     PathPart* part = source ? dynamic_cast<PathPart*>(source->InstantiateObject(_position, platform::Quat::Identity()))
                             : nullptr;
-    if (!part) return;
+    // A dry pool lays nothing, and the part before stops at this turn instead of stretching round it.
     currentPart = part;
-    part->Set(color);
-    part->gameObject().SetActive(true);
-    part->path = *this;
-    pathParts.push_back(part);
+    if (part) {
+        part->Set(color);
+        part->gameObject().SetActive(true);
+        part->path = *this;
+        pathParts.push_back(part);
+    }
     // Every fade of the ribbon, not just the last: two clears close together leave two running.
     if (platform::TrailRenderer* ribbon = line.Get()) {
         platform::KillTweens(*ribbon, true);
