@@ -108,7 +108,8 @@ int EdgeManager_2::ClosestLineIndex(const Vec3& _point, Vec3& closest) const {
     // and a cut placed on them would be inserted next to points that no longer bound the board.
     const int count = ActiveLineCount();
     int best = 0;
-    closest = MathUtility::GetClosestPointInLine(lines[0].from, lines[0].to, _point);
+    const Line& first = lines.at(0);  // no record at all is an out-of-range error, never a stray read
+    closest = MathUtility::GetClosestPointInLine(first.from, first.to, _point);
     for (int i = 1; i < count; ++i) {
         const Line& record = lines[static_cast<std::size_t>(i)];
         const Vec3 cand = MathUtility::GetClosestPointInLine(record.from, record.to, _point);

@@ -50,7 +50,7 @@ class EdgeManager_2 : public platform::Component {
     void CreateEdge(int _count);  // appends _count segment objects and records
     void SetPointsHight(std::vector<platform::Vec3>& _list) const;  // every Y := pointsHight, in place
     // Nearest sampled point over the active records (the first points.size()); sets _line to the record.
-    // Needs at least one active record. Equally near segments keep the lower index.
+    // Throws std::out_of_range without any record. Equally near segments keep the lower index.
     platform::Vec3 GetClosestLineTo(const platform::Vec3& _point, Line& _line) const;
     static void GetRangeClockWise(const std::vector<platform::Vec3>& ring, int a, int b,
                                   std::vector<platform::Vec3>& range);  // ring[a..b] forward, wrapping

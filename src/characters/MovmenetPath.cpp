@@ -17,14 +17,19 @@ void MovmenetPath::CreatePathPart(const Vec3& _position) {
     Pool* source = pool.Get();
     PathPart* part = source ? dynamic_cast<PathPart*>(source->InstantiateObject(_position, platform::Quat::Identity()))
                             : nullptr;
-    if (!part) return;
+    // A dry pool lays nothing, and the part before stops at this turn instead of stretching round it.
     currentPart = part;
-    part->Set(color);
-    part->gameObject().SetActive(true);
-    part->path = *this;
-    pathParts.push_back(part);
-    fade.Kill(true);
-    if (platform::TrailRenderer* ribbon = line.Get()) ribbon->SetLifetime(kLaidLifetime);
+    if (part) {
+        part->Set(color);
+        part->gameObject().SetActive(true);
+        part->path = *this;
+        pathParts.push_back(part);
+    }
+    // Every fade of the ribbon, not just the last: two clears close together leave two running.
+    if (platform::TrailRenderer* ribbon = line.Get()) {
+        platform::KillTweens(*ribbon, true);
+        ribbon->SetLifetime(kLaidLifetime);
+    }
 }
 
 void MovmenetPath::FixedUpdate() {
@@ -48,10 +53,10 @@ void MovmenetPath::Reset() {
     pathParts.clear();
     currentPart = nullptr;
     if (platform::TrailRenderer* ribbon = line.Get()) {
-        fade = platform::TweenFloat(
-                   *ribbon, [ribbon] { return ribbon->Lifetime(); }, [ribbon](const float v) { ribbon->SetLifetime(v); },
-                   0.0f, kFadeDuration)
-                   .SetEase(platform::Ease::InOutSine);
+        platform::TweenFloat(
+            *ribbon, [ribbon] { return ribbon->Lifetime(); }, [ribbon](const float v) { ribbon->SetLifetime(v); },
+            0.0f, kFadeDuration)
+            .SetEase(platform::Ease::InOutSine);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/tween/TweenHandle.h"
 
 class EreaManager;
 class PathPart;
@@ -45,5 +44,4 @@ private:
     // Parts are pooled children of the pool's object, which lives as long as the scene: plain pointers.
     std::vector<PathPart*> pathParts;
     PathPart* currentPart = nullptr;
-    platform::TweenHandle fade;
 };

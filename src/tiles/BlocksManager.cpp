@@ -58,7 +58,7 @@ platform::Routine BlocksManager::StartFiling(const PlayerColor _player, RowTable
             co_return;
         }
         const float key = GetSmallesKey(grid);
-        const auto row = grid.find(key);
+        const auto row = key < kNoKey ? grid.find(key) : grid.end();  // a row at the sentinel itself is left too
         if (row == grid.end()) {
             // Only rows at absurd coordinates are left; they cannot be chosen, so the sweep ends here.
             platform::Log::Warning("[Blocks Manager]: rows at X >= 1000900 are not swept");

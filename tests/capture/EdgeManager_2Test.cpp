@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,8 @@ TEST(EdgeManager_2Test, AnOutlineWithoutCornersFailsEverySplit) {
     std::vector<Vec3> path{XZ(1, 1)};
     EXPECT_FALSE(edge.SplitEdge(path, HitInfo{XZ(0, 0), XZ(1, 0)}).has_value());
     EXPECT_TRUE(edge.lines.empty());
+    Line found;
+    EXPECT_THROW(edge.GetClosestLineTo(XZ(1, 1), found), std::out_of_range);
 }
 
 TEST(EdgeManager_2Test, PerimeterRangeAndNeighbours) {

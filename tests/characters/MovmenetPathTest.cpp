@@ -112,6 +112,30 @@ TEST_F(MovmenetPathTest, RibbonFadesOnClearAndJumpsBackWhenAPartIsLaid) {
     EXPECT_EQ(ribbon->Lifetime(), 20.0f);
     engine.RunFrames(40);
     EXPECT_EQ(ribbon->Lifetime(), 20.0f);  // the fade was stopped
+
+    trail->Reset();  // two clears close together (a return without turns): two fades overlap
+    engine.Step();
+    trail->Reset();
+    engine.Step();
+    trail->CreatePathPart({6, 0, 5});
+    engine.RunFrames(40);
+    EXPECT_EQ(ribbon->Lifetime(), 20.0f);  // both fades were stopped
+}
+
+TEST_F(MovmenetPathTest, ADryPoolLaysNoPartAndTheLastPartKeepsItsStretch) {
+    At({0, 0, 1});
+    At({0, 0, 2});  // the tracker lays the first of the pool's eight parts
+    for (int i = 0; i < 7; ++i) trail->CreatePathPart({static_cast<float>(i), 0, 3});
+    At({6, 0, 5});
+    PathPart* last = trail->CurrentPart();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->transform().LocalScale().z, 2.0f);
+    trail->CreatePathPart({6, 0, 5});  // a turn toward +X with the pool dry
+    EXPECT_EQ(trail->CurrentPart(), nullptr);
+    EXPECT_EQ(trail->PathParts().size(), 8u);
+    At({8, 0, 5});
+    EXPECT_FLOAT_EQ(last->transform().LocalScale().z, 2.0f);  // ends at the turn, not stretched round it
+    EXPECT_NEAR(last->transform().EulerAngles().y, 0.0f, 1e-3f);
 }
 
 TEST_F(MovmenetPathTest, NewestPartDoesNotStretchOnTheOutline) {

@@ -184,8 +184,11 @@ TEST_F(SweepTest, TwoCapturesSweepSideBySide) {
     EXPECT_EQ(audio_->PlayCount(), 4);
 }
 
-TEST_F(SweepTest, RowsAtAbsurdCoordinatesAreLeftAndReported) {
-    Build({{0, 0, 0}, {2e6f, 0, 0}});
+// Rows at the sentinel X or beyond; the sentinel itself must not be taken for a row's key.
+class AbsurdRowTest : public SweepTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AbsurdRowTest, RowsAtAbsurdCoordinatesAreLeftAndReported) {
+    Build({{0, 0, 0}, {GetParam(), 0, 0}});
     platform::LogCapture log;
     SweepAndTime(VerticesOf({1, 0}), 3.0f);
     EXPECT_FALSE(blocks_[0]->gameObject().ActiveSelf());
@@ -193,6 +196,8 @@ TEST_F(SweepTest, RowsAtAbsurdCoordinatesAreLeftAndReported) {
     EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_EQ(engine_.routines().CountOf(*manager_), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, AbsurdRowTest, ::testing::Values(2e6f, BlocksManager::kNoKey));
 
 TEST_F(SweepTest, BlocksRegisterInTheGridAndACaptureSweepsWhatItTakes) {
     std::vector<Vec3> board;
