@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/core/DefaultServices.h"
 #include "platform/scene/Prefab.h"
@@ -306,14 +307,15 @@ void Engine::PostRealtime(const double milliseconds, std::function<void()> call)
 
 void Engine::RunRealtimePosts() {
     const double now = time_.RealTime();
-    std::vector<RealtimePost> due;
-    for (auto& post : posts_)
-        if (post.dueAt <= now) due.push_back(std::move(post));
-    std::erase_if(posts_, [](const RealtimePost& p) { return !p.call; });
+    const auto firstLater = std::stable_partition(posts_.begin(), posts_.end(),
+                                                  [now](const RealtimePost& p) { return p.dueAt <= now; });
+    std::vector<RealtimePost> due(std::make_move_iterator(posts_.begin()), std::make_move_iterator(firstLater));
+    posts_.erase(posts_.begin(), firstLater);
     std::sort(due.begin(), due.end(), [](const RealtimePost& a, const RealtimePost& b) {
         return a.dueAt != b.dueAt ? a.dueAt < b.dueAt : a.order < b.order;
     });
-    for (auto& post : due) post.call();
+    for (auto& post : due)
+        if (post.call) post.call();
 }
 
 void Engine::AtEndOfFrame(std::function<void()> job) { endOfFrame_.push_back(std::move(job)); }
