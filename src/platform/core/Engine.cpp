@@ -174,10 +174,6 @@ void Engine::ReconcileTree(SceneObject& root) {
     }
 }
 
-void Engine::StopRoutinesInTree(SceneObject& root) {
-    for (const auto& c : root.components_) routines_.StopAll(*c);
-}
-
 void Engine::NoteMoved(SceneObject& object) { moved_.emplace_back(object); }
 
 std::vector<Ref<SceneObject>> Engine::DrainMovedObjects() {

@@ -131,7 +131,6 @@ private:
     void FlushDestroys();
     void RetireComponents(const std::vector<Component*>& dying);  // disable, destroy, stop routines
     void DestroyNow(SceneObject& object);
-    void StopRoutinesInTree(SceneObject& root);
     void CompactHookLists();
     void AwakenConstructed();
 

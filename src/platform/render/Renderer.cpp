@@ -14,13 +14,6 @@
 
 namespace platform {
 
-namespace {
-void EraseFirst(std::vector<Camera*>& list, const Camera& item) {
-    const auto it = std::find(list.begin(), list.end(), &item);
-    if (it != list.end()) list.erase(it);
-}
-}  // namespace
-
 Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), boxes_(std::make_unique<BoxBatch>()) {}
 
@@ -39,7 +32,7 @@ void Renderer::Remove(const MeshRenderer& renderer) {  // swap with the last: a 
     meshes_.pop_back();
 }
 void Renderer::Add(Camera& camera) { cameras_.push_back(&camera); }
-void Renderer::Remove(const Camera& camera) { EraseFirst(cameras_, camera); }
+void Renderer::Remove(const Camera& camera) { std::erase(cameras_, &camera); }
 
 void Renderer::Render() {
     glViewport(0, 0, window_.Width(), window_.Height());
