@@ -1,0 +1,61 @@
+#include "core/session/SessionController.h"
+
+#include "core/menu/PageType.h"
+#include "core/scene/SceneController.h"
+#include "match/GameController.h"
+#include "match/Key.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Registration.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Singleton.h"
+
+namespace KilnCore::Session {
+
+platform::Ref<SessionController> SessionController::instance;
+
+Scene::SceneController* SessionController::scene() {
+    if (!m_scene) m_scene = Scene::SceneController::instance;
+    return m_scene.Get();
+}
+
+void SessionController::InitializeGame(GameController* _game) { m_Game = platform::Ref<GameController>(_game); }
+
+void SessionController::Configure() {
+    if (instance && instance.Get() != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = platform::Ref<SessionController>(*this);
+    StartSession();
+    platform::ClaimPersistentSingleton(instance, *this);
+}
+
+void SessionController::StartSession() {
+    m_SessionStartTime = EpochSeconds();
+    Scene::SceneController* loader = scene();
+    if (!loader) return;
+    const platform::Prefs& prefs = engine().Get<platform::Prefs>();
+    m_ReachLevel = prefs.GetInt(Key::LevelUI, 1);
+    loader->Load(prefs.GetInt(Key::NextLevel, 1), Menu::PageType::Loading, false);
+    platform::Log::Line("Loaded");
+}
+
+std::int64_t SessionController::EpochSeconds() { return platform::Time::UtcNowMilliseconds() / 1000; }
+
+void SessionController::Update() {
+    if (m_IsPaused) return;
+    const double gameTime = time().GameTimeExact();
+    if (gameTime > 0.0)  // the first frames have no game time yet
+        m_FPS = static_cast<float>(static_cast<double>(time().FrameCount()) / gameTime);
+}
+
+void SessionController::OnApplicationFocus(const bool _focus) {
+    if (!_focus) m_IsPaused = true;
+}
+
+BOARDCUT_REGISTER_COMPONENT(SessionController, "SessionController") {
+    type.Method("UnPause", &SessionController::UnPause);
+}
+
+}  // namespace KilnCore::Session

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class GameController;
+
+namespace KilnCore::Scene {
+class SceneController;
+}
+
+namespace KilnCore::Session {
+
+// Starts the run from the build's first scene: notes the start time, loads the saved level behind the
+// loading page, survives every later load, and keeps the run's average frame rate until the app first
+// loses focus. One per run; a later copy destroys its own object on start.
+class SessionController : public platform::Component {
+public:
+    static platform::Ref<SessionController> instance;
+
+    Scene::SceneController* scene();                               // the scene loader, fetched when unset
+    std::int64_t sessionStartTime() const { return m_SessionStartTime; }  // Unix seconds, UTC
+    float fps() const { return m_FPS; }                            // frames per second of game time since start
+    std::int32_t reachLevel() const { return m_ReachLevel; }        // the shown level at the session's start
+
+    void InitializeGame(GameController* _game);
+    void UnPause() { m_IsPaused = false; }
+
+    void Start() override { Configure(); }
+    void Update() override;
+    void OnApplicationFocus(bool _focus) override;
+
+private:
+    void Configure();
+    void StartSession();
+    static std::int64_t EpochSeconds();
+
+    platform::Ref<Scene::SceneController> m_scene;
+    std::int64_t m_SessionStartTime = 0;
+    bool m_IsPaused = false;
+    platform::Ref<GameController> m_Game;
+    std::int32_t m_ReachLevel = 1;
+    float m_FPS = 0.0f;
+};
+
+}  // namespace KilnCore::Session
