@@ -46,8 +46,8 @@ PageController* SceneController::menu() {
 }
 
 void SceneController::Load(const int _index, const PageType _loadingPage, bool /*_reload*/) {
-    m_LoadByIndex = true;
     if (_loadingPage != PageType::None && !menu()) return;
+    m_LoadByIndex = true;
     m_SceneIsLoading = true;
     m_SceneIndex = _index;
     m_LoadingPage = _loadingPage;
@@ -56,9 +56,9 @@ void SceneController::Load(const int _index, const PageType _loadingPage, bool /
 
 void SceneController::Load(const SceneType _scene, SceneLoadDelegate _sceneLoadDelegate, const bool _reload,
                            const PageType _loadingPage) {
-    m_LoadByIndex = false;
     if (_loadingPage != PageType::None && !menu()) return;
     if (!SceneCanBeLoaded(_scene, _reload)) return;
+    m_LoadByIndex = false;
     m_SceneLoadDelegate = std::move(_sceneLoadDelegate);
     m_TargetScene = _scene;
     m_LoadingPage = _loadingPage;

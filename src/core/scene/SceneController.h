@@ -21,7 +21,9 @@ namespace KilnCore::Scene {
 // page: the page is turned on, the scene is requested once the page is fully on, and the page goes off
 // 1000 ms of real time after the new scene has loaded (real time: it passes at a time scale of 0 too).
 // One per run, surviving scene loads; a later copy destroys its own object. With `debug` off it writes
-// nothing. The fields of the last request stay in force until the next one replaces them.
+// nothing. The fields of the last accepted request stay in force until the next one replaces them; a
+// refused request changes nothing, not even the kind of load, so it cannot strand a load under way (whose
+// scene-loaded step would otherwise read the wrong kind and leave the loading page on for good).
 class SceneController : public platform::Component {
 public:
     static platform::Ref<SceneController> instance;
