@@ -1,22 +1,66 @@
 #pragma once
 
+#include <cstdint>
+
+#include "platform/data/Listeners.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-// The match controller, reduced to what the characters report: a win or a loss. The start, win and lose
-// sequences come with the match flow. Game singleton.
+class PlayerControlle;
+
+namespace KilnCore::Menu {
+class PageController;
+}
+
+// How a level ended, once it has.
+enum class LevelOutcome { None, Won, Lost };
+
+// Runs a level from the play button to its end: holds the saved level counters, starts play, and runs the
+// win and lose sequences (the player stopped, a dance on a win, the level advanced and saved, the pages
+// switched). A level ends once: the first win or loss reported decides it, and every later report of the
+// same level (a death during the win sequence, a second capture under the threshold, a boat and a
+// block count in one capture) is counted and ignored, so nothing can win, pay or advance twice.
+// Keys A and S set the time scale to 0 and 1, in every build and state. Game singleton.
 class GameController : public platform::Component {
 public:
     static platform::Ref<GameController> instance;
+    static constexpr float kStartWait = 1.0f;    // seconds after the start before nothing else happens
+    static constexpr float kLoseDelay = 1.0f;    // seconds from a loss to the lose page
+    static constexpr float kWinStopDelay = 0.5f; // seconds from a win to the player's dance
+    static constexpr float kWinStepDelay = 1.0f; // then to the level advance, then to the win page
 
-    void Awake() override;  // takes instance when unset or destroyed
+    // Scene-set.
+    platform::Ref<PlayerControlle> player;
+    platform::Listeners onGameStarted;  // also run by StartTheGame (the scene switches its rival on here)
+    platform::Listeners onLevelWon;     // run when a win advances the level (the level progress bar)
 
-    void PlayerWin();   // the rival died (or the level was otherwise won)
-    void PlayerLose();  // the player died
-    int WinCalls() const { return winCalls_; }
-    int LoseCalls() const { return loseCalls_; }
+    platform::Ref<KilnCore::Menu::PageController> pageController;  // the run's page controller, from start on
+    std::int32_t levelUI = 1;  // the level number shown to the player; grows with every advance, never wraps
+
+    std::int32_t NextLevel() const { return m_NextLevel; }  // build index of the level to play and load next
+    void StartTheGame();  // the play button: report, the player's character on, menu page off, play page on
+    void PlayerLose();    // starts the lose sequence, unless the level has already ended
+    void PlayerWin();     // starts the win sequence, unless the level has already ended
+
+    LevelOutcome Outcome() const { return outcome; }  // how this level ended, None while it runs
+    int WinCalls() const { return winCalls; }         // win reports received, the ignored ones included
+    int LoseCalls() const { return loseCalls; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
 private:
-    int winCalls_ = 0;
-    int loseCalls_ = 0;
+    void Active(bool _active);  // the player's character in play or not
+    void SetNextLevel(std::int32_t _value);
+    bool EndLevel(LevelOutcome _outcome);  // false when the level had already ended
+    platform::Routine StartSequence();
+    platform::Routine LoseSequence();
+    platform::Routine WinSequence();
+
+    std::int32_t m_NextLevel = 1;
+    LevelOutcome outcome = LevelOutcome::None;
+    int winCalls = 0;
+    int loseCalls = 0;
 };

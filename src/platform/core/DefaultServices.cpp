@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
@@ -16,6 +17,7 @@ void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<PhysicsWorld>(engine));
     engine.AddService(std::make_unique<TweenRunner>());
     engine.AddService(std::make_unique<Prefs>());  // opens its file at first use
+    engine.AddService(std::make_unique<Analytics>());  // writes its file at the first report
     engine.AddService(std::make_unique<SceneManager>(engine));
 }
 
