@@ -28,6 +28,7 @@ using ValueSetter = std::function<bool(Options&, const std::string&)>;
 const std::map<std::string, ValueSetter>& ValueFlags() {
     static const std::map<std::string, ValueSetter> flags = {
         {"--levels", [](Options& o, const std::string& v) { int n = 0; if (!ParseNumber(v, n) || n < 1) return false; o.levels = n; return true; }},
+        {"--level", [](Options& o, const std::string& v) { int n = 0; if (!ParseNumber(v, n) || n < 1) return false; o.level = n; return true; }},
         {"--frames", [](Options& o, const std::string& v) { std::uint64_t n = 0; if (!ParseNumber(v, n)) return false; o.frames = n; return true; }},
         {"--seed", [](Options& o, const std::string& v) { return ParseNumber(v, o.seed); }},
         {"--fixed-dt", [](Options& o, const std::string& v) { float s = 0; if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0f) return false; o.fixedDt = s; return true; }},
@@ -75,12 +76,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: boardcut [--headless] [--autoplay] [--levels N] [--frames N] [--seed S] [--fixed-dt SEC]\n"
-           "                [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH] [--fullscreen]\n"
-           "                [--help] [--version]\n"
+    return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
+           "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
+           "                [--fullscreen]"
+           " [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
            "  --levels N         with --autoplay: stop after N levels\n"
+           "  --level N          start at the level with build index N (1 and up) instead of the saved one;\n"
+           "                     the saved level changes only if that level is won\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 0)\n"
            "  --fixed-dt SEC     fixed frame delta in seconds (0 < SEC <= 1): reproducible runs\n"

@@ -15,6 +15,7 @@ struct Options {
     bool version = false;
     bool fullscreen = false;
     std::optional<int> levels;
+    std::optional<int> level;  // build index to start at instead of the saved level
     std::optional<std::uint64_t> frames;
     std::uint64_t seed = 0;
     std::optional<float> fixedDt;

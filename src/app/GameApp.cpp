@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AssetsFolder.h"
+#include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"
@@ -54,6 +55,23 @@ void RunLoop(platform::Engine& engine, const Options& options, platform::Rendere
     }
 }
 
+// With --level, the run's session starts at that build index instead of the saved level. False (after the
+// usage) when the build has no such level.
+bool ApplyStartLevel(platform::Engine& engine, const Options& options) {
+    if (!options.level) return true;
+    const int scenes = engine.Get<platform::SceneManager>().SceneCount();
+    if (*options.level >= scenes) {
+        std::fprintf(stderr, "boardcut: bad value for --level: %d (the build has levels 1 to %d)\n%s", *options.level,
+                     scenes - 1, Usage().c_str());
+        return false;
+    }
+    if (auto* session = engine.FindObjectOfType<KilnCore::Session::SessionController>())
+        session->StartAtLevel(*options.level);
+    else
+        engine.Get<platform::SceneManager>().LoadScene(*options.level);  // a start scene without a session
+    return true;
+}
+
 // Reads the project and build files and builds the start scene; on failure prints the error line.
 bool LoadStartScene(platform::Engine& engine, const Options& options) {
     const std::optional<std::filesystem::path> assets = FindAssetsFolder(options.assetsDir);
@@ -82,6 +100,7 @@ int RunWindowed(const Options& options) {
     engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Height()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!LoadStartScene(engine, options)) return 1;
+    if (!ApplyStartLevel(engine, options)) return 2;
     RunLoop(engine, options, &renderer);
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
@@ -103,6 +122,7 @@ int RunGame(const Options& options) {
     if (!options.headless) return RunWindowed(options);
     platform::Engine engine(MakeConfig(options));
     if (!LoadStartScene(engine, options)) return 1;
+    if (!ApplyStartLevel(engine, options)) return 2;
     RunLoop(engine, options, nullptr);
     return 0;
 }

@@ -27,6 +27,10 @@ platform::Routine GameController::StartSequence() {
     const platform::Prefs& prefs = engine().Get<platform::Prefs>();
     m_NextLevel = prefs.GetInt(Key::NextLevel, 1);
     levelUI = prefs.GetInt(Key::LevelUI, 1);
+    // Normally the level in play is the saved one. When it is not (started with --level, or a saved index
+    // this build no longer has), a win advances from the level actually played.
+    const int active = engine().Get<platform::SceneManager>().ActiveSceneIndex();
+    if (active >= 1 && active != m_NextLevel) m_NextLevel = active;
     co_await platform::WaitSeconds{kStartWait};
 }
 
@@ -73,7 +77,8 @@ platform::Routine GameController::WinSequence() {
     if (PlayerControlle* p = player.Get()) p->Dance();
     co_await platform::WaitSeconds{kWinStepDelay};
     const int scenes = engine().Get<platform::SceneManager>().SceneCount();
-    SetNextLevel(m_NextLevel == scenes - 1 ? 1 : m_NextLevel + 1);
+    // After the last level scene comes the first again; so does a saved index the build no longer has.
+    SetNextLevel(m_NextLevel >= scenes - 1 || m_NextLevel < 1 ? 1 : m_NextLevel + 1);
     onLevelWon.Invoke();
     co_await platform::WaitSeconds{kWinStepDelay};
     if (PageController* pages = pageController.Get()) pages->TurnPageOff(PageType::PlayPage, PageType::WiningPage, false);

@@ -1,6 +1,7 @@
 #include "core/menu/Page.h"
 
 #include "platform/anim/Animator.h"
+#include "core/menu/PageFields.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -67,8 +68,6 @@ void Page::LogWarning(const std::string_view text) const {
     platform::Log::Warning("[Page]: " + std::string(text));
 }
 
-BOARDCUT_REGISTER_COMPONENT(Page, "Page") {
-    type.Field("type", &Page::type).Field("useAnimation", &Page::useAnimation);
-}
+BOARDCUT_REGISTER_COMPONENT(Page, "Page") { DescribePageFields(type); }
 
 }  // namespace KilnCore::Menu

@@ -8,6 +8,7 @@
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Singleton.h"
 
 namespace KilnCore::Session {
@@ -37,8 +38,19 @@ void SessionController::StartSession() {
     if (!loader) return;
     const platform::Prefs& prefs = engine().Get<platform::Prefs>();
     m_ReachLevel = prefs.GetInt(Key::LevelUI, 1);
-    loader->Load(prefs.GetInt(Key::NextLevel, 1), Menu::PageType::Loading, false);
+    const int level = m_StartLevel > 0 ? m_StartLevel : SavedLevel(prefs.GetInt(Key::NextLevel, 1));
+    loader->Load(level, Menu::PageType::Loading, false);
     platform::Log::Line("Loaded");
+}
+
+int SessionController::SavedLevel(const int _stored) const {
+    // The store is outside input and may name a level this build no longer has; loading it would leave
+    // the run on its loading page for good.
+    const int scenes = engine().Get<platform::SceneManager>().SceneCount();
+    if (_stored >= 1 && _stored < scenes) return _stored;
+    platform::Log::Warning("saved level " + std::to_string(_stored) + " is not a level of this build (1 to " +
+                           std::to_string(scenes - 1) + "); starting at level 1");
+    return 1;
 }
 
 std::int64_t SessionController::EpochSeconds() { return platform::Time::UtcNowMilliseconds() / 1000; }

@@ -26,6 +26,7 @@ public:
     std::int32_t reachLevel() const { return m_ReachLevel; }        // the shown level at the session's start
 
     void InitializeGame(GameController* _game);
+    void StartAtLevel(int _buildIndex) { m_StartLevel = _buildIndex; }  // before the first frame: not the saved one
     void UnPause() { m_IsPaused = false; }
 
     void Start() override { Configure(); }
@@ -35,6 +36,7 @@ public:
 private:
     void Configure();
     void StartSession();
+    int SavedLevel(int _stored) const;  // the saved build index, or 1 when the build has no such level
     static std::int64_t EpochSeconds();
 
     platform::Ref<Scene::SceneController> m_scene;
@@ -43,6 +45,7 @@ private:
     platform::Ref<GameController> m_Game;
     std::int32_t m_ReachLevel = 1;
     float m_FPS = 0.0f;
+    int m_StartLevel = 0;  // a level asked for on the command line; 0: the saved one
 };
 
 }  // namespace KilnCore::Session
