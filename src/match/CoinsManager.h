@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/math/Vec2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Ease.h"
