@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "characters/EnemyControll.h"
+#include "characters/PlayerControlle.h"
+#include "match/CoinsManager.h"
+#include "match/GameController.h"
+#include "match/Key.h"
+#include "match/LevelProgress.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/TempDataFolder.h"
+#include "platform/ui/Text.h"
+#include "scenario/GameRun.h"
+#include "ui/MenuPage.h"
+#include "ui/WinPage.h"
+
+namespace scenario {
+namespace {
+
+using KilnCore::Menu::PageType;
+
+constexpr const char* kPlay = "Framework/Canvas/Menu/Play";
+constexpr const char* kSkip = "Framework/Canvas/Play/Skip";
+constexpr const char* kContinue = "Framework/Canvas/Win/Panel/Continue";
+constexpr const char* kRetry = "Framework/Canvas/Lose/Panel/Retry";
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class GameFlowScenarioTest : public ::testing::Test {
+  protected:
+    int Saved(const std::string_view key, const int fallback) const {
+        return run->engine.Get<platform::Prefs>().GetInt(key, fallback);
+    }
+    std::string MenuLevelText() const {
+        const auto* menu = run->engine.FindObjectOfType<MenuPage>();
+        return menu && menu->LevelText ? menu->LevelText->text : "";
+    }
+    GameController& Game() const { return *GameController::instance; }
+    // From the menu: play, then the play page's skip, until the win page is on.
+    void PlayAndSkipToWin() {
+        ASSERT_TRUE(run->Tap(kPlay));
+        ASSERT_TRUE(run->PageOn(PageType::PlayPage));
+        ASSERT_TRUE(run->Tap(kSkip));
+        ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::WiningPage); }, 400));
+    }
+
+    platform::testing::TempDataFolder data;
+    std::unique_ptr<GameRun> run = std::make_unique<GameRun>();
+};
+
+TEST_F(GameFlowScenarioTest, AFreshRunPlaysWinsContinuesAndResumesWhereItStopped) {
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+    EXPECT_TRUE(run->PageOn(PageType::MainMenuPage));
+    EXPECT_EQ(MenuLevelText(), "LEVEL 1");
+    PlayerControlle* player = run->engine.FindObjectOfType<PlayerControlle>();
+    EnemyControll* rival = run->engine.FindObjectOfType<EnemyControll>();
+    ASSERT_TRUE(player && rival);
+    EXPECT_FALSE(player->IsActive());
+
+    ASSERT_TRUE(run->Tap(kPlay));  // through the hit test, like a finger
+    EXPECT_TRUE(player->IsActive());
+    EXPECT_TRUE(rival->IsActive());  // the level's scene switches its rival on with play
+    EXPECT_TRUE(run->PageOn(PageType::PlayPage));
+    EXPECT_FALSE(run->PageOn(PageType::MainMenuPage));
+
+    ASSERT_TRUE(run->Tap(kSkip));  // skip wins the level like any win
+    ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::WiningPage); }, 400));
+    const int reward = run->engine.FindObjectOfType<WinPage>()->CollectedCoins();
+    EXPECT_GE(reward, WinPage::kRewardMin);
+    EXPECT_LE(reward, WinPage::kRewardMax);
+    EXPECT_EQ(CoinsManager::coins, reward);
+    // Stored before continue is pressed.
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 2);
+    EXPECT_EQ(Saved(Key::LevelUI, 0), 2);
+    EXPECT_EQ(Saved(Key::Coins, 0), reward);
+    EXPECT_EQ(LevelProgress::instance->ReachLevelInGroup(), 2);  // the bar moved with the win
+
+    ASSERT_TRUE(run->Tap(kContinue));
+    EXPECT_TRUE(run->PageOn(PageType::MainMenuPage) || !run->PageOn(PageType::WiningPage));
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 2);
+    EXPECT_TRUE(run->PageOn(PageType::MainMenuPage));
+    EXPECT_FALSE(run->PageOn(PageType::WiningPage));
+    EXPECT_EQ(MenuLevelText(), "LEVEL 2");
+
+    const std::vector<std::string> reports = Lines(data / platform::Analytics::kFileName);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].find(R"("event":"game_started")"), std::string::npos);
+    EXPECT_NE(reports[0].find(R"("level":"1")"), std::string::npos);
+    EXPECT_NE(reports[1].find(R"("event":"game_finished")"), std::string::npos);
+    EXPECT_NE(reports[1].find(R"("level":"2")"), std::string::npos);  // the level about to be loaded
+    EXPECT_NE(reports[1].find(R"("levelComplete":true)"), std::string::npos);
+
+    // A second run on the same data folder resumes at the saved level with the saved coins.
+    run.reset();
+    CoinsManager::coins = 0;
+    run = std::make_unique<GameRun>();
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 2);
+    EXPECT_EQ(CoinsManager::coins, reward);
+    EXPECT_EQ(MenuLevelText(), "LEVEL 2");
+}
+
+TEST_F(GameFlowScenarioTest, ALossAndRetryReloadTheSameLevelAndStoreNothing) {
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_TRUE(run->Tap(kPlay));
+    Game().PlayerLose();
+    ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
+    EXPECT_FALSE(run->engine.FindObjectOfType<PlayerControlle>()->IsActive());
+    ASSERT_TRUE(run->Tap(kRetry));
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+    EXPECT_TRUE(run->PageOn(PageType::MainMenuPage));
+    EXPECT_FALSE(run->PageOn(PageType::LosePage));
+    EXPECT_FALSE(run->engine.Get<platform::Prefs>().HasKey(Key::NextLevel));
+    EXPECT_FALSE(run->engine.Get<platform::Prefs>().HasKey(Key::LevelUI));
+    EXPECT_FALSE(run->engine.Get<platform::Prefs>().HasKey(Key::Coins));
+}
+
+TEST_F(GameFlowScenarioTest, AWinOnTheLastLevelWrapsToTheFirstWhileTheShownNumberGoesOn) {
+    const int last = run->scenes().SceneCount() - 1;
+    run.reset();
+    {
+        platform::Engine setup;
+        setup.Get<platform::Prefs>().SetInt(Key::NextLevel, last);
+        setup.Get<platform::Prefs>().SetInt(Key::LevelUI, 9);
+    }
+    run = std::make_unique<GameRun>();
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), last);
+    EXPECT_EQ(MenuLevelText(), "LEVEL 9");
+    PlayAndSkipToWin();
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 1);
+    EXPECT_EQ(Saved(Key::LevelUI, 0), 10);
+    ASSERT_TRUE(run->Tap(kContinue));
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+}
+
+TEST_F(GameFlowScenarioTest, ASavedLevelTheBuildDoesNotHaveStartsAtTheFirstLevel) {
+    run.reset();
+    {
+        platform::Engine setup;
+        setup.Get<platform::Prefs>().SetInt(Key::NextLevel, 999);
+    }
+    run = std::make_unique<GameRun>();
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+    PlayAndSkipToWin();
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 2);  // advanced from the level played
+}
+
+}  // namespace
+}  // namespace scenario
