@@ -46,7 +46,14 @@ void LevelManager::SetFill() {
 
 void LevelManager::LevelEnd() {
     ++levelEndCalls;
-    if (ended) return;
+    endRequested = true;
+}
+
+void LevelManager::LateUpdate() {
+    if (endRequested && !ended) DecideLevelEnd();
+}
+
+void LevelManager::DecideLevelEnd() {
     ended = true;
     GameController* game = GameController::instance.Get();
     if (Captured(player.Get()) < Captured(enemy.Get())) {

@@ -14,8 +14,11 @@ class Image;
 }
 
 // Draws the two fill bars (each character's share of all blocks) and decides the winner when the grid
-// says too few free blocks are left. The level ends by block count once: later captures under the
-// threshold are counted and change nothing. Scene manager singleton.
+// says too few free blocks are left. The grid says so from inside the capture, before the capturing
+// character has counted its new blocks, so the winner is decided later in the same frame (late update),
+// with that capture counted: otherwise the capture that ends the level would not count toward it. The
+// level ends by block count once: later captures under the threshold are counted and change nothing.
+// Scene manager singleton.
 class LevelManager : public platform::Component {
   public:
     static platform::Ref<LevelManager> Instance;
@@ -35,17 +38,20 @@ class LevelManager : public platform::Component {
     bool Active() const { return active; }  // whether the bars follow their targets
     void SetActive(bool _active) { active = _active; }
 
-    void LevelEnd();  // the player wins with at least as many captured blocks as the rival
+    void LevelEnd();  // this frame's late update decides: at least as many captured blocks as the rival win
     int LevelEndCalls() const { return levelEndCalls; }  // every call, the ignored ones included
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
 
   private:
     void SetFill();
+    void DecideLevelEnd();
 
     bool active = true;
+    bool endRequested = false;
     bool ended = false;
     int levelEndCalls = 0;
 };

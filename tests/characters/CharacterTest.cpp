@@ -82,6 +82,7 @@ TEST_F(CharacterTest, GroundCheckRunsWhileInactiveAndKillsOnlyWithoutGround) {
     EXPECT_FALSE(rival->gameObject().ActiveSelf());
     EXPECT_EQ(game->LoseCalls(), 1);
     EXPECT_EQ(game->WinCalls(), 1);
+    EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);  // both reported: the first report decides the level
     const auto effects = engine.FindObjectsOfType<platform::ParticleEffect>();
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ(effects[0]->transform().Position(), (Vec3{2, 1, 2}));

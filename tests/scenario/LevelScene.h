@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
+#include "platform/prefs/TempDataFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "tiles/Block.h"
@@ -88,6 +89,7 @@ class LevelScene : public ::testing::Test {
     }
     static int Round(const float v) { return static_cast<int>(v < 0 ? v - 0.5f : v + 0.5f); }
 
+    platform::testing::TempDataFolder data;  // each test starts from a fresh store
     platform::Engine engine;
     platform::ScriptedInput* input = nullptr;
     PlayerControlle* player = nullptr;
