@@ -50,9 +50,13 @@ void EdgeManager_2::Awake() {
 
 void EdgeManager_2::setPoints() {
     points = {};
-    for (const auto& marker : edgesPoints) {
-        const platform::SceneObject* object = marker.Get();
-        if (!object) continue;  // a marker that is gone leaves no corner
+    for (std::size_t i = 0; i < edgesPoints.size(); ++i) {
+        const platform::SceneObject* object = edgesPoints[i].Get();
+        if (!object) {  // a marker that is gone leaves no corner: a setup error, said once here
+            platform::Log::Error("EdgeManager_2: corner marker " + std::to_string(i) +
+                                 " of edgesPoints is missing; the outline leaves it out");
+            continue;
+        }
         const Vec3 p = object->transform().Position();
         points.push_back({p.x, pointsHight, p.z});
     }

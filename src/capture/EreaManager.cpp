@@ -70,15 +70,25 @@ void EreaManager::OnEnterTheEdge(platform::SceneObject*) {
     if (MovmenetPath* path = pathManager.Get()) path->Reset();
     hitInfo.enterPoint = transform().Position();
     EdgeManager_2* edges = EdgeManager_2::Instance.Get();
+    if (!edges) WarnMissing(kNoOutline, "no EdgeManager_2 in the scene: the return cuts nothing");
     const auto captured = edges ? edges->SplitEdge(movmentPath, hitInfo) : std::nullopt;
     if (captured) {
         GridManager* grid = GridManager::Instance.Get();
+        if (!grid) WarnMissing(kNoGrid, "no GridManager in the scene: a capture takes no blocks");
         const VertexList vertices = grid ? grid->GetVertcisInsideShape(*captured) : VertexList{};
-        if (BlocksManager* blocks = BlocksManager::Instance.Get()) blocks->FillErea(vertices, player);
+        BlocksManager* blocks = BlocksManager::Instance.Get();
+        if (!blocks) WarnMissing(kNoBlocks, "no BlocksManager in the scene: captured blocks are not swept");
+        if (blocks) blocks->FillErea(vertices, player);
         blocksCount += static_cast<int>(vertices.size());
     }
     hitInfo.Reset();
     movmentPath.clear();
+}
+
+void EreaManager::WarnMissing(const MissingPart part, const std::string_view what) {
+    if (warnedMissing & part) return;  // a setup error is said once, not at every return
+    warnedMissing |= part;
+    platform::Log::Error("EreaManager on \"" + gameObject().Name() + "\": " + std::string(what));
 }
 
 void EreaManager::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "capture/HitInfo.h"
@@ -17,6 +18,9 @@ class PlayerMovment;
 // board's outline (layer "Edge"). Leaving it starts an excursion at a recorded exit point; every new
 // direction off the outline adds a turn point and a trail part; finding the outline again cuts the
 // outline along that path in the same frame and sweeps the captured blocks away.
+// On a character's object the movement (PlayerMovment) must come before the tracker: the tracker then
+// reads the position the movement has just snapped to a grid point, so turn points land on grid points.
+// The templates keep that order; a missing outline, grid or blocks manager is said once per tracker.
 class EreaManager : public platform::Component {
 public:
     // Scene-set.
@@ -49,6 +53,8 @@ private:
     void OnExitTheEdge(platform::SceneObject* _edge);
     void OnEnterTheEdge(platform::SceneObject* _edge);
     platform::SceneObject* CastForEdge(const platform::Vec3& origin) const;  // the segment hit, or null
+    enum MissingPart : unsigned { kNoOutline = 1u, kNoGrid = 2u, kNoBlocks = 4u };
+    void WarnMissing(MissingPart part, std::string_view what);
 
     std::vector<platform::Vec3> movmentPath;
     platform::Vec3 currentDirection;
@@ -57,4 +63,5 @@ private:
     int blocksCount = 0;
     ::PlayerState playerState = ::PlayerState::OnEdge;
     bool active = false;
+    unsigned warnedMissing = 0;  // MissingPart bits already said
 };

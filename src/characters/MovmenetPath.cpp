@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "tiles/PathPart.h"
+#include "platform/log/Log.h"
 #include "tiles/Pool.h"
 
 using platform::Vec3;
@@ -15,8 +16,14 @@ void MovmenetPath::Start() { pathParts.clear(); }
 
 void MovmenetPath::CreatePathPart(const Vec3& _position) {
     Pool* source = pool.Get();
-    PathPart* part = source ? dynamic_cast<PathPart*>(source->InstantiateObject(_position, platform::Quat::Identity()))
-                            : nullptr;
+    PoolObject* pooled = source ? source->InstantiateObject(_position, platform::Quat::Identity()) : nullptr;
+    PathPart* part = dynamic_cast<PathPart*>(pooled);
+    if (pooled && !part) {  // a pool of something else: hand the copy back rather than leak it
+        source->DestroyObject(*pooled);
+        if (!warnedForeignPool) platform::Log::Error("MovmenetPath: the trail pool \"" + source->gameObject().Name() +
+                                                      "\" hands out objects that are not trail parts");
+        warnedForeignPool = true;
+    }
     // A dry pool lays nothing, and the part before stops at this turn instead of stretching round it.
     currentPart = part;
     if (part) {

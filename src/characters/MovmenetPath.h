@@ -44,4 +44,5 @@ private:
     // Parts are pooled children of the pool's object, which lives as long as the scene: plain pointers.
     std::vector<PathPart*> pathParts;
     PathPart* currentPart = nullptr;
+    bool warnedForeignPool = false;  // a setup error is said once
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/log/LogCapture.h"
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -123,6 +125,16 @@ TEST(EdgeManager_2Test, StartingOutlineTakesTheMarkersAtTheOutlineHeight) {
     EXPECT_EQ(edge.points, kSquare);  // markers stand at y = 3; the outline at pointsHight 0
     ASSERT_EQ(edge.lines.size(), 4u);
     ExpectSegmentsCoverRing(edge);
+}
+
+TEST(EdgeManager_2Test, AMissingCornerMarkerIsLeftOutAndSaid) {
+    platform::LogCapture log;
+    BoardFixture board;
+    EdgeManager_2& edge = board.BuildOutline(kSquare);
+    edge.edgesPoints[1].Reset();
+    edge.Awake();  // builds the outline again from the list with a gap
+    EXPECT_EQ(edge.points.size(), 3u);
+    EXPECT_TRUE(log.Contains("EdgeManager_2: corner marker 1 of edgesPoints is missing; the outline leaves it out"));
 }
 
 TEST(EdgeManager_2Test, SurplusRecordsGoInactiveAndKeepTheirPoints) {

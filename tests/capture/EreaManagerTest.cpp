@@ -75,6 +75,14 @@ TEST_F(EreaManagerTest, FollowsTheStateTable) {
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"start"});
 }
 
+TEST_F(EreaManagerTest, AMissingOutlineManagerIsSaidOnceNotAtEveryReturn) {
+    platform::LogCapture log;
+    Build({0, 0, 0}, {0, 5, 0});
+    for (const float z : {1.0f, 2.0f, 0.0f, 1.0f, 2.0f, 0.0f}) At(z);
+    EXPECT_EQ(log.Warnings(),
+              std::vector<std::string>{"EreaManager on \"character\": no EdgeManager_2 in the scene: the return cuts nothing"});
+}
+
 TEST_F(EreaManagerTest, StartOffTheOutlineTracksNothingUntilARayFindsIt) {
     platform::LogCapture log;
     Build({0, 0, 3}, {0, 5, 3});  // the start ray misses

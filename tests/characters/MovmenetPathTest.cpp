@@ -7,6 +7,7 @@
 #include "capture/EreaManager.h"
 #include "characters/PlayerMovment.h"
 #include "characters/TestBoard.h"
+#include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Prefab.h"
@@ -183,6 +184,25 @@ TEST_F(MovmenetPathTest, AnotherTagTouchingEvenTheNewestPartCancels) {
     EXPECT_EQ(tracker->PlayerState(), PlayerState::OnEdge);
     At({0, 0, 0});  // the return captures nothing and closes nothing
     EXPECT_EQ(tracker->PlayerState(), PlayerState::OnEdge);
+}
+
+// A pool set up with the wrong template: each copy goes straight back, nothing leaks, and it is said once.
+TEST_F(MovmenetPathTest, APoolOfSomethingElseLaysNothingLeaksNothingAndIsSaidOnce) {
+    platform::LogCapture log;
+    engine.Construct([&] {
+        Pool& other = engine.CreateObject("wrong pool").AddComponent<Pool>();
+        other.prefab = std::make_shared<platform::CodePrefab>(
+            "not a part", [](platform::SceneObject& root) { root.AddComponent<PoolObject>(); });
+        other.capacity = 2;
+        trail->pool = other;
+    });
+    engine.Step();
+    for (const Vec3& p : {Vec3{0, 0, 1}, Vec3{0, 0, 2}, Vec3{1, 0, 2}, Vec3{1, 0, 3}}) At(p);
+    EXPECT_TRUE(trail->PathParts().empty());
+    EXPECT_EQ(trail->pool->activeObjects(), 0);
+    int said = 0;
+    for (const std::string& w : log.Warnings()) said += w.find("are not trail parts") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace
