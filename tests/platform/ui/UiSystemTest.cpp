@@ -108,7 +108,9 @@ TEST_F(UiSystemTest, ScaleGrowsAndShrinksTheHitArea) {
 }
 
 TEST_F(UiSystemTest, CanvasGroupsLetThePointerThroughAndSortingOrderPutsACanvasOnTop) {
-    SceneObject& top = NewCanvas("Top", 5);  // created first, drawn last
+    SceneObject& top = engine.CreateObject("Top");  // created first, drawn last
+    Canvas& topCanvas = top.AddComponent<Canvas>();
+    topCanvas.sortingOrder = 5;
     SceneObject& base = NewCanvas("Base", 0);
     SceneObject& under = Box("Under", base, {540, 960}, {400, 400});
     SceneObject& over = Box("Over", top, {540, 960}, {400, 400});
@@ -119,7 +121,7 @@ TEST_F(UiSystemTest, CanvasGroupsLetThePointerThroughAndSortingOrderPutsACanvasO
     EXPECT_EQ(ui().ElementAt(centre), &under);
     group.SetEnabled(false);
     EXPECT_EQ(ui().ElementAt(centre), &over);
-    top.GetComponent<Canvas>()->sortingOrder = -1;
+    topCanvas.sortingOrder = -1;
     EXPECT_EQ(ui().ElementAt(centre), &under);
 }
 
