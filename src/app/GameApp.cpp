@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace app {
 
@@ -99,6 +100,10 @@ int RunWindowed(const Options& options) {
     platform::Engine engine(MakeConfig(options));
     engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Height()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
+    if (!renderer.Ui().Ready()) {
+        std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
+        return 1;
+    }
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
     RunLoop(engine, options, &renderer);

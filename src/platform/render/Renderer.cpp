@@ -11,11 +11,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace platform {
 
 Renderer::Renderer(Engine& engine, Window& window)
-    : engine_(engine), window_(window), boxes_(std::make_unique<BoxBatch>()) {}
+    : engine_(engine), window_(window), boxes_(std::make_unique<BoxBatch>()),
+      ui_(std::make_unique<UiRenderer>(engine, window)) {}
 
 Renderer::~Renderer() = default;
 
@@ -41,6 +43,7 @@ void Renderer::Render() {
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawMeshes(*camera);
+    ui_->Render();
     if (screenshotPath_) WriteScreenshot();
     window_.Swap();
 }

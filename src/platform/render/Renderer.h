@@ -14,6 +14,7 @@ class BoxBatch;
 class Camera;
 class Engine;
 class MeshRenderer;
+class UiRenderer;
 class Window;
 
 // Draws the frame into the window at the render moment and, when asked, writes that frame as a PNG
@@ -33,6 +34,7 @@ public:
     void Add(Camera& camera);
     void Remove(const Camera& camera);
     std::size_t DrawListSize() const { return meshes_.size(); }
+    UiRenderer& Ui() const { return *ui_; }  // draws the canvases over the scene
 
     void Render() override;
 
@@ -43,6 +45,7 @@ private:
     Engine& engine_;
     Window& window_;
     std::unique_ptr<BoxBatch> boxes_;
+    std::unique_ptr<UiRenderer> ui_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;
     Rgba fallbackClear_{0.1f, 0.1f, 0.12f, 1.0f};  // no camera: a dark frame

@@ -171,7 +171,8 @@ bool UiSystem::ClickButton(const std::string_view pathOrName) {
     const Ref<Button> handle(button);
     const SceneObject* const object = &button->gameObject();  // destroys wait for the frame's end
     const bool reached = ClickAt(element->ScreenCentre()) == object;
-    return reached && handle && handle->interactable;
+    const Button* alive = handle.Get();
+    return reached && alive && alive->interactable;
 }
 
 }  // namespace platform

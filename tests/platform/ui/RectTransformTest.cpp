@@ -108,10 +108,10 @@ TEST_F(RectTransformTest, AWideScreenFitsTheReferenceAndWidensTheCanvas) {
 }
 
 TEST_F(RectTransformTest, ATallScreenWidensNothingAndGrowsTheCanvasInHeight) {
-    const Canvas& c = *canvas.GetComponent<Canvas>();
+    Canvas& c = *canvas.GetComponent<Canvas>();
     EXPECT_FLOAT_EQ(c.ScaleFactor({540, 1200}), 0.5f);
     EXPECT_EQ(c.Size({540, 1200}), (Vec2{1080, 2400}));
-    canvas.GetComponent<Canvas>()->referenceResolution = {0, -5};  // bad file values stay finite
+    c.referenceResolution = {0, -5};  // bad file values stay finite
     EXPECT_GT(c.ScaleFactor({540, 960}), 0.0f);
 }
 

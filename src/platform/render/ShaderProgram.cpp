@@ -1,0 +1,52 @@
+#include "platform/render/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+namespace {
+
+GLuint CompileStage(const GLenum kind, const char* source, const std::string_view name) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    Log::Error(std::string(name) + " shader does not compile: " + log.data());
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, const std::string_view name) {
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, name);
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, name);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+    Log::Error(std::string(name) + " shader program does not link");
+    glDeleteProgram(program);
+    return 0;
+}
+
+}  // namespace platform

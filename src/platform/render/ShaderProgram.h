@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Compiles and links an OpenGL program from its two stages; 0 with the compiler's complaint in the log.
+class ShaderProgram {
+public:
+    static unsigned Build(const char* vertexSource, const char* fragmentSource, std::string_view name);
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+// The sprites the UI draws procedurally (as distance fields in the UI shader), by the names images use.
+enum class ProceduralSprite { Rectangle, Rounded, Circle, Play, Replay, Skip, Coin, Lock, Unlock, Settings };
+
+std::optional<ProceduralSprite> ProceduralSpriteNamed(std::string_view name);  // "" is Rectangle; unknown: nullopt
+
+}  // namespace platform

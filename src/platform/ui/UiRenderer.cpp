@@ -1,0 +1,281 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontFiles.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ProceduralSprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UiShaders.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTree.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kAtlasesKept = 12;
+constexpr float kRoundedShare = 0.25f;  // "rounded" without a radius: a quarter of the short side
+
+struct ShapeVertex {
+    float x, y;            // window pixels
+    float localX, localY;  // from the centre
+    float halfW, halfH;
+    Rgba colour;
+    float sprite, radius, fillMethod, fillOrigin;
+    float fillAmount, clockwise;
+};
+
+struct TextVertex {
+    float x, y, u, v;
+    Rgba colour;
+};
+
+struct AtlasEntry {
+    std::unique_ptr<GlyphAtlas> atlas;
+    GLuint texture = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+Rgba Multiply(const Rgba a, const Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A vertex array with one buffer, attributes given as (count of floats) in order.
+struct VertexStream {
+    GLuint vao = 0;
+    GLuint buffer = 0;
+
+    void Create(const std::vector<int>& layout, const GLsizei stride) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &buffer);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        std::size_t offset = 0;
+        for (GLuint i = 0; i < layout.size(); ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, layout[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            offset += static_cast<std::size_t>(layout[i]) * sizeof(float);
+        }
+        glBindVertexArray(0);
+    }
+    void Destroy() {
+        if (buffer) glDeleteBuffers(1, &buffer);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+    template <class V>
+    void Draw(const std::vector<V>& vertices) const {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        glBindVertexArray(0);
+    }
+};
+
+}  // namespace
+
+struct UiRenderer::Impl {
+    Engine& engine;
+    Window& window;
+    std::unique_ptr<Font> regular, bold;
+    GLuint shapeProgram = 0, textProgram = 0;
+    GLint shapeScreen = -1, textScreen = -1, textAtlas = -1;
+    VertexStream shapes, texts;
+    std::vector<ShapeVertex> shapeVertices;
+    std::vector<TextVertex> textVertices;
+    GLuint textTexture = 0;  // the atlas of the pending text vertices
+    std::map<std::pair<bool, int>, AtlasEntry> atlases;
+    std::set<std::string> unknownSprites;
+    std::uint64_t frame = 0;
+    Vec2 screen;
+
+    Impl(Engine& e, Window& w) : engine(e), window(w) {}
+    ~Impl();
+    std::string Start();
+    void Draw(const UiTree::Node& node);
+    void DrawImage(const UiTree::Node& node, const Image& image);
+    void DrawText(const UiTree::Node& node, const Text& text);
+    void FlushShapes();
+    void FlushText();
+    AtlasEntry* AtlasFor(bool boldFace, int pixelSize);
+    ProceduralSprite SpriteOf(const std::string& name);
+};
+
+UiRenderer::Impl::~Impl() {
+    for (auto& [key, entry] : atlases) glDeleteTextures(1, &entry.texture);
+    shapes.Destroy();
+    texts.Destroy();
+    if (shapeProgram) glDeleteProgram(shapeProgram);
+    if (textProgram) glDeleteProgram(textProgram);
+}
+
+std::string UiRenderer::Impl::Start() {
+    std::string error;
+    const std::optional<FontFiles> files = FontFiles::Locate(&error);
+    if (!files) return error;
+    regular = Font::Load(files->regular, &error);
+    if (regular) bold = Font::Load(files->bold, &error);
+    if (!regular || !bold) return error;
+    shapeProgram = ShaderProgram::Build(UiShaders::kShapeVertex, UiShaders::kShapeFragment, "UI shape");
+    textProgram = ShaderProgram::Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
+    if (!shapeProgram || !textProgram) return "the UI shaders do not build on this OpenGL";
+    shapeScreen = glGetUniformLocation(shapeProgram, "screen");
+    textScreen = glGetUniformLocation(textProgram, "screen");
+    textAtlas = glGetUniformLocation(textProgram, "atlas");
+    shapes.Create({2, 2, 2, 4, 4, 2}, sizeof(ShapeVertex));
+    texts.Create({2, 2, 4}, sizeof(TextVertex));
+    return {};
+}
+
+ProceduralSprite UiRenderer::Impl::SpriteOf(const std::string& name) {
+    if (const auto sprite = ProceduralSpriteNamed(name)) return *sprite;
+    if (unknownSprites.insert(name).second) Log::Warning("UI: no sprite named \"" + name + "\"; drawn as a rectangle");
+    return ProceduralSprite::Rectangle;
+}
+
+void UiRenderer::Impl::Draw(const UiTree::Node& node) {
+    if (const Image* image = node.object.GetComponent<Image>(); image && image->Enabled()) DrawImage(node, *image);
+    if (const Text* text = node.object.GetComponent<Text>(); text && text->Enabled()) DrawText(node, *text);
+}
+
+void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
+    Rgba colour = image.color;
+    if (const Button* button = node.object.GetComponent<Button>(); button && button->Enabled())
+        colour = Multiply(colour, button->Tint(engine.Get<UiSystem>().IsPressed(node.object)));
+    colour.a *= node.alpha;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const Rect r = node.screenRect;
+    if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+    if (textTexture) FlushText();
+    const ProceduralSprite sprite = SpriteOf(image.sprite);
+    const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
+    float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
+    if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
+    const Vec2 half = r.size * 0.5f;
+    const Vec2 centre = r.Center();
+    const Vec2 grown = half + Vec2{1, 1};  // a pixel of room for the antialiased edge
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+        const float lx = c[0] * grown.x, ly = c[1] * grown.y;
+        shapeVertices.push_back({centre.x + lx, centre.y + ly, lx, ly, half.x, half.y, colour,
+                                 static_cast<float>(sprite), radius, static_cast<float>(image.fillMethod),
+                                 static_cast<float>(image.fillOrigin), fill, image.fillClockwise ? 1.0f : 0.0f});
+    }
+}
+
+void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
+    Rgba colour = text.color;
+    colour.a *= node.alpha;
+    const float pixelSize = text.fontSize * std::abs(node.pixelScale.y);
+    if (text.text.empty() || colour.a <= 0.0f || !(pixelSize >= 1.0f)) return;
+    const int baked = static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(GlyphAtlas::kLargestPixelSize))));
+    AtlasEntry* entry = AtlasFor(text.bold, baked);
+    if (!entry) return;
+    FlushShapes();
+    if (textTexture && textTexture != entry->texture) FlushText();
+    textTexture = entry->texture;
+    const Font& font = text.bold ? *bold : *regular;
+    for (const TextLayout::Quad& q : TextLayout::Layout(font, *entry->atlas, text.text, pixelSize, node.screenRect,
+                                                       text.alignment, text.wrap)) {
+        const Vec2 lo = q.screen.min, hi = q.screen.Max();
+        const TextVertex a{lo.x, lo.y, q.u0, q.v1, colour}, b{hi.x, lo.y, q.u1, q.v1, colour};
+        const TextVertex c{hi.x, hi.y, q.u1, q.v0, colour}, d{lo.x, hi.y, q.u0, q.v0, colour};
+        textVertices.insert(textVertices.end(), {a, b, c, a, c, d});
+    }
+}
+
+AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize) {
+    const auto key = std::make_pair(boldFace, pixelSize);
+    if (auto it = atlases.find(key); it != atlases.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(boldFace ? *bold : *regular, pixelSize);
+    if (!atlas) return nullptr;
+    if (atlases.size() >= kAtlasesKept) {
+        FlushText();  // the pending text may use the atlas that goes
+        auto oldest = std::min_element(atlases.begin(), atlases.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        glDeleteTextures(1, &oldest->second.texture);
+        atlases.erase(oldest);
+    }
+    AtlasEntry entry;
+    glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas->Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.atlas = std::move(atlas);
+    entry.lastUsed = frame;
+    return &atlases.emplace(key, std::move(entry)).first->second;
+}
+
+void UiRenderer::Impl::FlushShapes() {
+    if (shapeVertices.empty()) return;
+    glUseProgram(shapeProgram);
+    glUniform2f(shapeScreen, screen.x, screen.y);
+    shapes.Draw(shapeVertices);
+    shapeVertices.clear();
+}
+
+void UiRenderer::Impl::FlushText() {
+    if (!textVertices.empty()) {
+        glUseProgram(textProgram);
+        glUniform2f(textScreen, screen.x, screen.y);
+        glUniform1i(textAtlas, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textTexture);
+        texts.Draw(textVertices);
+        textVertices.clear();
+    }
+    textTexture = 0;
+}
+
+UiRenderer::UiRenderer(Engine& engine, Window& window) : impl_(std::make_unique<Impl>(engine, window)) {
+    error_ = impl_->Start();
+    if (window.Width() > 0 && window.Height() > 0)
+        engine.Get<UiSystem>().SetScreenSize({static_cast<float>(window.Width()), static_cast<float>(window.Height())});
+}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Render() {
+    if (!Ready()) return;
+    Impl& d = *impl_;
+    d.screen = {static_cast<float>(d.window.Width()), static_cast<float>(d.window.Height())};
+    if (d.screen.x <= 0.0f || d.screen.y <= 0.0f) return;
+    UiSystem& ui = d.engine.Get<UiSystem>();
+    ui.SetScreenSize(d.screen);
+    ++d.frame;
+    glViewport(0, 0, d.window.Width(), d.window.Height());
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const std::vector<Canvas*> canvases = ui.CanvasesInDrawOrder();
+    UiTree::Walk(canvases, d.screen, [&d](const UiTree::Node& node) { d.Draw(node); });
+    d.FlushShapes();
+    d.FlushText();
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
+}  // namespace platform

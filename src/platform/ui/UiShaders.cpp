@@ -1,0 +1,173 @@
+#include "platform/ui/UiShaders.h"
+
+namespace platform {
+
+const char* const UiShaders::kShapeVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;  // window pixels
+layout(location = 1) in vec2 local;     // pixels from the rectangle's centre
+layout(location = 2) in vec2 halfSize;  // pixels
+layout(location = 3) in vec4 colour;
+layout(location = 4) in vec4 shape;     // sprite, corner radius (pixels), fill method, fill origin
+layout(location = 5) in vec2 fill;      // amount, clockwise
+uniform vec2 screen;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vColour;
+flat out vec4 vShape;
+flat out vec2 vFill;
+void main() {
+    vLocal = local;
+    vHalf = halfSize;
+    vColour = colour;
+    vShape = shape;
+    vFill = fill;
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Sprite numbers follow ProceduralSprite. Icons live in a [-1, 1] square (the largest centred one).
+const char* const UiShaders::kShapeFragment = R"(#version 330 core
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vColour;
+flat in vec4 vShape;
+flat in vec2 vFill;
+out vec4 fragColour;
+
+const float PI = 3.14159265;
+
+float Box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Segment(vec2 p, vec2 a, vec2 b) {
+    vec2 pa = p - a, ba = b - a;
+    float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
+    return length(pa - ba * h);
+}
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+    vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+    vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                     vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float Ring(vec2 p, float r, float w) { return abs(length(p) - r) - w; }
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+vec2 Dir(float degrees) { return vec2(cos(radians(degrees)), sin(radians(degrees))); }
+
+float Replay(vec2 p) {
+    float ring = Ring(p, 0.56, 0.12);
+    vec2 a = Dir(22.0), b = Dir(88.0);
+    float gap = max(-Cross(a, p), -Cross(p, b));  // negative inside the wedge between a and b
+    ring = max(ring, -gap);
+    vec2 c = a * 0.56, t = vec2(-a.y, a.x);
+    float head = Triangle(p, c + a * 0.30 - t * 0.04, c - a * 0.30 - t * 0.04, c + t * 0.34);
+    return min(ring, head);
+}
+float Shackle(vec2 p, float lift, float rightLeg) {
+    vec2 c = vec2(0.0, 0.18 + lift);
+    float arc = p.y > c.y ? Ring(p - c, 0.34, 0.1) : 1e3;
+    float left = Segment(p, vec2(-0.34, c.y), vec2(-0.34, -0.1)) - 0.1;
+    float right = Segment(p, vec2(0.34, c.y), vec2(0.34, c.y - rightLeg)) - 0.1;
+    return min(arc, min(left, right));
+}
+float Lock(vec2 p, float lift, float rightLeg) {
+    float body = Box(p - vec2(0.0, -0.34), vec2(0.6, 0.44), 0.14);
+    float hole = min(length(p - vec2(0.0, -0.26)) - 0.11, Box(p - vec2(0.0, -0.42), vec2(0.045, 0.14), 0.02));
+    return max(min(body, Shackle(p, lift, rightLeg)), -hole);
+}
+float Gear(vec2 p) {
+    float r = length(p);
+    float teeth = clamp(cos(atan(p.y, p.x) * 8.0) * 2.4, -1.0, 1.0);
+    float outer = r - (0.76 + 0.14 * teeth);
+    return max(outer * 0.8, -(r - 0.3));
+}
+
+float Icon(int sprite, vec2 p, out float shade) {
+    shade = 1.0;
+    if (sprite == 3) return Triangle(p, vec2(-0.4, -0.62), vec2(-0.4, 0.62), vec2(0.68, 0.0)) - 0.06;
+    if (sprite == 4) return Replay(p);
+    if (sprite == 5) {
+        p.x += 0.04;
+        float first = Triangle(p, vec2(-0.76, -0.5), vec2(-0.76, 0.5), vec2(-0.06, 0.0)) - 0.03;
+        float second = Triangle(p, vec2(-0.06, -0.5), vec2(-0.06, 0.5), vec2(0.64, 0.0)) - 0.03;
+        return min(min(first, second), Box(p - vec2(0.72, 0.0), vec2(0.08, 0.53), 0.03));
+    }
+    if (sprite == 6) {
+        float r = length(p);
+        shade = r < 0.64 ? 0.88 : 1.0;
+        return max(r - 0.92, -Ring(p, 0.68, 0.045));
+    }
+    if (sprite == 7) return Lock(p, 0.0, 0.3);
+    if (sprite == 8) return Lock(p, 0.26, 0.1);
+    return Gear(p);
+}
+
+float FillMask() {
+    float amount = vFill.x;
+    if (amount >= 1.0) return 1.0;
+    int method = int(vShape.z + 0.5);
+    int origin = int(vShape.w + 0.5);
+    vec2 fromMin = vLocal + vHalf;
+    if (method == 0) {
+        float x = origin == 1 ? 2.0 * vHalf.x - fromMin.x : fromMin.x;
+        return clamp(amount * 2.0 * vHalf.x - x + 0.5, 0.0, 1.0);
+    }
+    if (method == 1) {
+        float y = origin == 1 ? 2.0 * vHalf.y - fromMin.y : fromMin.y;
+        return clamp(amount * 2.0 * vHalf.y - y + 0.5, 0.0, 1.0);
+    }
+    float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+    float a = atan(vLocal.y, vLocal.x);
+    float turn = mod(vFill.y > 0.5 ? start - a : a - start, 2.0 * PI);
+    return turn <= amount * 2.0 * PI ? 1.0 : 0.0;
+}
+
+void main() {
+    int sprite = int(vShape.x + 0.5);
+    float shade = 1.0;
+    float d;  // pixels, negative inside
+    if (sprite <= 1) {
+        d = Box(vLocal, vHalf, min(vShape.y, min(vHalf.x, vHalf.y)));
+    } else if (sprite == 2) {
+        vec2 q = vLocal / vHalf;
+        float gradient = max(length(vLocal / (vHalf * vHalf)), 1e-4);
+        d = (length(q) - 1.0) * length(q) / gradient;
+    } else {
+        float s = min(vHalf.x, vHalf.y);
+        d = Icon(sprite, vLocal / s, shade) * s;
+    }
+    float coverage = clamp(0.5 - d, 0.0, 1.0) * FillMask();
+    fragColour = vec4(vColour.rgb * shade, vColour.a * coverage);
+}
+)";
+
+const char* const UiShaders::kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;  // window pixels
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform vec2 screen;
+out vec2 vUv;
+out vec4 vColour;
+void main() {
+    vUv = uv;
+    vColour = colour;
+    gl_Position = vec4(position / screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const UiShaders::kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D atlas;
+out vec4 fragColour;
+void main() { fragColour = vec4(vColour.rgb, vColour.a * texture(atlas, vUv).r); }
+)";
+
+}  // namespace platform
