@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/core/DefaultServices.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -11,10 +10,10 @@ namespace tween_testing {
 
 inline constexpr float kFrame = 0.125f;  // exact in binary: timer sums stay exact
 
-// A headless engine with the default services and a fixed frame of kFrame seconds.
+// A headless engine (it has the default services) and a fixed frame of kFrame seconds.
 class TweenTestEngine {
   public:
-    TweenTestEngine() : engine(Config()) { platform::AddDefaultServices(engine); }
+    TweenTestEngine() : engine(Config()) {}
 
     void RunFrames(const int frames) { engine.RunFrames(static_cast<std::uint64_t>(frames)); }
     void RunSeconds(const float seconds) { RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
