@@ -52,8 +52,8 @@ void AudioMixer::AddClip(std::shared_ptr<const AudioClip> clip) {
 bool AudioMixer::Play(AudioSource& source) {
     Stop(source);
     const AudioClip* clip = FindClip(source.clip);
-    if (!clip) {
-        if (unknownClips_.insert(source.clip).second)
+    if (!clip) {  // an empty name is no clip: silence without a word
+        if (!source.clip.empty() && unknownClips_.insert(source.clip).second)
             Log::Warning("[Audio]: no audio clip named \"" + source.clip + "\"");
         return false;
     }

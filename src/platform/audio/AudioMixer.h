@@ -31,7 +31,7 @@ class AudioMixer : public Service {
     void AddClip(std::shared_ptr<const AudioClip> clip);     // replaces a clip of the same name
     bool Silent() const { return silent_; }                  // no sound card behind it
 
-    bool Play(AudioSource& source);  // from the start; false (one warning per name) for an unknown clip
+    bool Play(AudioSource& source);  // from the start; false for no clip, with one warning per unknown name
     void Stop(AudioSource& source);
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
 
