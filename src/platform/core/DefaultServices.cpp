@@ -9,11 +9,13 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
 void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Input>());
+    engine.AddService(std::make_unique<UiSystem>(engine));  // reads the polled pointer
     engine.AddService(std::make_unique<PhysicsWorld>(engine));
     engine.AddService(std::make_unique<TweenRunner>());
     engine.AddService(std::make_unique<Prefs>());  // opens its file at first use

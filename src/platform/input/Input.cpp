@@ -10,7 +10,12 @@ bool Contains(const std::vector<Key>& keys, const Key key) {
 }
 }  // namespace
 
-void Input::BeginFrame() { frame_ = source_ ? source_->Poll() : InputFrame{}; }
+void Input::BeginFrame() {
+    // A claim lasts through the frame of its release; a new press starts unclaimed.
+    const bool pressEnded = !frame_.pointerHeld || frame_.pointerReleased;
+    frame_ = source_ ? source_->Poll() : InputFrame{};
+    if (pressEnded || frame_.pointerPressed) claimed_ = false;
+}
 
 Vec2 Input::ArrowDrag() const {
     Vec2 d;
@@ -21,12 +26,13 @@ Vec2 Input::ArrowDrag() const {
     return d;
 }
 
-bool Input::GetMouseButton() const { return frame_.pointerHeld || ArrowDrag() != Vec2{}; }
+bool Input::GetMouseButton() const { return (frame_.pointerHeld && !claimed_) || ArrowDrag() != Vec2{}; }
 
 float Input::GetAxis(const std::string_view name) const {
     const Vec2 arrows = ArrowDrag();
-    if (name == "Mouse X") return arrows.x != 0.0f ? arrows.x : frame_.pointerDelta.x * kAxisPerPixel;
-    if (name == "Mouse Y") return arrows.y != 0.0f ? arrows.y : frame_.pointerDelta.y * kAxisPerPixel;
+    const Vec2 drag = claimed_ ? Vec2{} : frame_.pointerDelta;
+    if (name == "Mouse X") return arrows.x != 0.0f ? arrows.x : drag.x * kAxisPerPixel;
+    if (name == "Mouse Y") return arrows.y != 0.0f ? arrows.y : drag.y * kAxisPerPixel;
     return 0.0f;
 }
 

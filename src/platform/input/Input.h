@@ -11,6 +11,8 @@ namespace platform {
 // The input service: at the start of each frame it polls its source. The drag axes "Mouse X" and
 // "Mouse Y" are the pointer delta in pixels times 0.1 for this frame; while an arrow key is held it
 // reads as a full drag (pointer held, axis 1) in that direction.
+// A press the UI takes (ClaimPointer) belongs to the UI until the pointer is released: meanwhile the
+// pointer reads as not held, not pressed, not released and without drag; arrow keys still steer.
 class Input : public Service {
 public:
     static constexpr float kAxisPerPixel = 0.1f;
@@ -20,14 +22,16 @@ public:
     InputSource* Source() const { return source_.get(); }
 
     bool GetMouseButton() const;               // primary pointer held (or an arrow key)
-    bool GetMouseButtonDown() const { return frame_.pointerPressed; }
-    bool GetMouseButtonUp() const { return frame_.pointerReleased; }
+    bool GetMouseButtonDown() const { return frame_.pointerPressed && !claimed_; }
+    bool GetMouseButtonUp() const { return frame_.pointerReleased && !claimed_; }
     float GetAxis(std::string_view name) const;  // "Mouse X", "Mouse Y"; 0 for other names
     bool GetKeyDown(Key key) const;            // went down this frame
     bool GetKey(Key key) const;                // held
     Vec2 PointerPosition() const { return frame_.pointerPosition; }
     bool QuitRequested() const { return frame_.quit; }
-    const InputFrame& Frame() const { return frame_; }
+    const InputFrame& Frame() const { return frame_; }  // as polled, claims aside (the UI reads this)
+    void ClaimPointer() { claimed_ = true; }    // this press is the UI's, up to and with its release
+    bool PointerClaimed() const { return claimed_; }
 
     void BeginFrame() override;
 
@@ -36,6 +40,7 @@ private:
 
     std::unique_ptr<InputSource> source_;
     InputFrame frame_;
+    bool claimed_ = false;
 };
 
 }  // namespace platform

@@ -2,35 +2,44 @@
 
 namespace platform {
 
-ScriptedInput& ScriptedInput::Press() {
+namespace {
+InputFrame Pressed() {
     InputFrame f;
     f.pointerHeld = true;
     f.pointerPressed = true;
-    steps_.push_back(f);
+    return f;
+}
+
+InputFrame Released() {
+    InputFrame f;
+    f.pointerReleased = true;
+    return f;
+}
+}  // namespace
+
+ScriptedInput& ScriptedInput::Add(InputFrame frame, const std::optional<Vec2> at) {
+    steps_.push_back({std::move(frame), at});
     return *this;
 }
+
+ScriptedInput& ScriptedInput::Press() { return Add(Pressed()); }
 
 ScriptedInput& ScriptedInput::Drag(const float dx, const float dy, const std::uint32_t frames) {
     for (std::uint32_t i = 0; i < frames; ++i) {
         InputFrame f;
         f.pointerHeld = true;
         f.pointerDelta = {dx, dy};
-        steps_.push_back(f);
+        Add(f);
     }
     return *this;
 }
 
 ScriptedInput& ScriptedInput::Hold(const std::uint32_t frames) { return Drag(0.0f, 0.0f, frames); }
 
-ScriptedInput& ScriptedInput::Release() {
-    InputFrame f;
-    f.pointerReleased = true;
-    steps_.push_back(f);
-    return *this;
-}
+ScriptedInput& ScriptedInput::Release() { return Add(Released()); }
 
 ScriptedInput& ScriptedInput::Idle(const std::uint32_t frames) {
-    for (std::uint32_t i = 0; i < frames; ++i) steps_.emplace_back();
+    for (std::uint32_t i = 0; i < frames; ++i) Add({});
     return *this;
 }
 
@@ -39,15 +48,23 @@ ScriptedInput& ScriptedInput::KeyDown(const Key key) {
     f.pointerHeld = held_;
     f.keysDown.push_back(key);
     f.keysHeld.push_back(key);
-    steps_.push_back(f);
-    return *this;
+    return Add(f);
+}
+
+ScriptedInput& ScriptedInput::MoveTo(const Vec2 pixel) { return Add({}, pixel); }
+
+ScriptedInput& ScriptedInput::Tap(const Vec2 pixel) {
+    Add(Pressed(), pixel);
+    return Add(Released(), pixel);
 }
 
 InputFrame ScriptedInput::Poll() {
     InputFrame f;
     if (!steps_.empty()) {
-        f = steps_.front();
+        const Step step = steps_.front();
         steps_.pop_front();
+        f = step.frame;
+        if (step.at) position_ = *step.at;
         held_ = f.pointerHeld;
     } else {
         f.pointerHeld = held_;

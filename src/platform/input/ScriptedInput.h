@@ -2,13 +2,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/input/InputFrame.h"
 
 namespace platform {
 
 // Input for headless runs and tests: a queue of steps, one input frame each. With the queue empty the
-// pointer stays as the last step left it, without movement.
+// pointer stays as the last step left it, without movement. Positions are window pixels, origin at the
+// bottom left; MoveTo and Tap put the pointer at a point without a drag (as a finger lands elsewhere).
 class ScriptedInput : public InputSource {
 public:
     ScriptedInput& Press();                                     // pointer goes down (one frame)
@@ -17,13 +19,21 @@ public:
     ScriptedInput& Release();                                   // pointer goes up (one frame)
     ScriptedInput& Idle(std::uint32_t frames);                  // nothing happens
     ScriptedInput& KeyDown(Key key);                            // a key goes down and up within one frame
+    ScriptedInput& MoveTo(Vec2 pixel);                          // the pointer moves there, not held (one frame)
+    ScriptedInput& Tap(Vec2 pixel);                             // down at the point, then up there (two frames)
     bool Empty() const { return steps_.empty(); }
     std::size_t Pending() const { return steps_.size(); }
 
     InputFrame Poll() override;
 
 private:
-    std::deque<InputFrame> steps_;
+    struct Step {
+        InputFrame frame;
+        std::optional<Vec2> at;  // the pointer jumps there before the frame's drag
+    };
+    ScriptedInput& Add(InputFrame frame, std::optional<Vec2> at = std::nullopt);
+
+    std::deque<Step> steps_;
     bool held_ = false;
     Vec2 position_;
 };

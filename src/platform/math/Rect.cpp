@@ -1,0 +1,17 @@
+#include "platform/math/Rect.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Rect Rect::FromCorners(const Vec2 a, const Vec2 b) {
+    const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    return {lo, hi - lo};
+}
+
+bool Rect::Contains(const Vec2 point) const {
+    return point.x >= min.x && point.y >= min.y && point.x < min.x + size.x && point.y < min.y + size.y;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/ui/RectTransform.h"
+
+#include <vector>
+
+#include "platform/data/Registration.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+BOARDCUT_REGISTER_COMPONENT(RectTransform, "RectTransform") {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+namespace {
+Vec2 ScaleXY(const Transform& t) { return {t.LocalScale().x, t.LocalScale().y}; }
+
+Vec2 CanvasSizeFor(const Canvas* canvas, const Vec2 screen) {
+    return canvas ? canvas->Size(screen) : Canvas{}.referenceResolution;
+}
+}  // namespace
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* outermost = nullptr;
+    for (const Transform* t = &transform(); t; t = t->Parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) outermost = c;
+    return outermost;
+}
+
+UiFrame RectTransform::Frame() const {
+    const Canvas* canvas = RootCanvas();
+    std::vector<const Transform*> chain;  // this element up to, not including, the canvas's object
+    for (const Transform* t = &transform(); t; t = t->Parent()) {
+        if (canvas && &t->gameObject() == &canvas->gameObject()) break;
+        chain.push_back(t);
+    }
+    UiFrame frame = UiFrame::Root(CanvasSizeFor(canvas, UiSystem::ScreenSizeOf(engine())));
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (const auto* element = (*it)->gameObject().GetComponent<RectTransform>())
+            frame = frame.Child(*element, ScaleXY(**it));
+    return frame;
+}
+
+Rect RectTransform::CanvasRect() const { return Frame().CanvasRect(); }
+
+Rect RectTransform::ScreenRect() const {
+    const Rect r = CanvasRect();
+    const Canvas* canvas = RootCanvas();
+    const float factor = canvas ? canvas->ScaleFactor(UiSystem::ScreenSizeOf(engine())) : 1.0f;
+    return {r.min * factor, r.size * factor};
+}
+
+}  // namespace platform
