@@ -6,9 +6,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "tween/ImageColorTween.h"
 #include "tween/ImageFillTween.h"
 #include "tween/SpriteColorTween.h"
+#include "tween/TextColorTween.h"
 #include "tween/TweenTestEngine.h"
 
 namespace {
@@ -105,27 +107,30 @@ TEST_F(ColorTweenTest, RunOnEnableClearedWaitsForStartTweenAndStopTweenBeforeAny
     EXPECT_FLOAT_EQ(image->color.a, 5 * kFrame);
 }
 
-TEST_F(ColorTweenTest, AMissingTargetHasNoEffectAndSpritesAreTinted) {
+TEST_F(ColorTweenTest, AMissingTargetHasNoEffectAndSpritesAndTextsAreTinted) {
     platform::SceneObject& o = engine.CreateObject("sprite");
     o.SetActive(false);
     WithKeys(o.AddComponent<Tween::ImageColorTween>(), {{kClear, 0}, {kRed, 1}}, 1.0f);  // no image here
     WithKeys(o.AddComponent<Tween::SpriteColorTween>(), {{kClear, 0}, {kRed, 1}}, 1.0f);
+    WithKeys(o.AddComponent<Tween::TextColorTween>(), {{kRed, 0}, {kClear, 1}}, 2.0f);
     const auto& sprite = o.AddComponent<platform::SpriteRenderer>();
+    const auto& text = o.AddComponent<platform::Text>();
     o.SetActive(true);
     RunSeconds(0.625f);
     EXPECT_FLOAT_EQ(sprite.color.a, 0.625f);
+    EXPECT_FLOAT_EQ(text.color.a, 1 - 0.625f / 2);
 }
 
 TEST(TweenRegistrationTest, EveryTweenComponentIsRegisteredWithItsFields) {
     const auto& registry = platform::ComponentRegistry::Instance();
-    for (const char* name : {"ImageColorTween", "SpriteColorTween", "ImageFillTween", "PositionTween",
-                             "RotationTween", "ScaleTween"}) {
+    for (const char* name : {"ImageColorTween", "TextColorTween", "SpriteColorTween", "ImageFillTween",
+                             "PositionTween", "RotationTween", "ScaleTween"}) {
         const platform::ComponentType* type = registry.Find(name);
         ASSERT_NE(type, nullptr) << name;
         for (const char* field : {"keys", "duration", "delay", "wrap"})
             EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
     }
-    for (const char* name : {"ImageColorTween", "SpriteColorTween"})
+    for (const char* name : {"ImageColorTween", "TextColorTween", "SpriteColorTween"})
         EXPECT_NE(registry.Find(name)->FindField("runOnEnable"), nullptr) << name;
     EXPECT_EQ(registry.Find("PositionTween")->FindField("runOnEnable"), nullptr);
     EXPECT_EQ(registry.Find("ImageFillTween")->FindField("keys")->typeName, "list of keyframe of number");
