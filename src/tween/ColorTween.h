@@ -8,7 +8,7 @@ namespace Tween {
 // Base of the colour tweens: starts its keyframes when enabled if runOnEnable is set, else on
 // StartTween; stops them when disabled or on StopTween.
 class ColorTween : public KeyframeTween<platform::Rgba> {
-  public:
+public:
     bool runOnEnable = true;
 
     void OnEnable() override {

@@ -6,7 +6,7 @@ namespace Tween {
 
 // Base of the float tweens: starts its keyframes whenever enabled, stops them when disabled.
 class FloatTween : public KeyframeTween<float> {
-  public:
+public:
     void OnEnable() override { Init(); }
 };
 

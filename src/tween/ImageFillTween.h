@@ -8,7 +8,7 @@ namespace Tween {
 
 // Drives the fill amount of the UI image on its own object. Without one every set and move does nothing.
 class ImageFillTween : public FloatTween {
-  protected:
+protected:
     void Init() override;  // finds the target again on every start
     void OnSetValue(float _val) override;
     void OnMoveValue(float _curr, float _target, float _nTime) override;

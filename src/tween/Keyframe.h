@@ -6,7 +6,7 @@ namespace Tween {
 // the nTime of two keys matter.
 template <class T>
 class Keyframe {
-  public:
+public:
     T value{};
     float nTime = 0.0f;
 

@@ -17,7 +17,7 @@ namespace Tween {
 // still runs keeps driving the property until this object is deactivated (Dispose stops only the newest).
 template <class T>
 class KeyframeTween : public platform::Component {
-  public:
+public:
     std::vector<EditableKeyframe<T>> keys;  // in the order played; not sorted by nTime
     float duration = 0.0f;                  // seconds of a whole normalised time line 0..1
     float delay = 0.0f;                     // seconds before the first key, once per start
@@ -25,7 +25,7 @@ class KeyframeTween : public platform::Component {
 
     void OnDisable() override { Dispose(); }
 
-  protected:
+protected:
     virtual void Init();     // a new tweener from `keys`, subscribed and started here
     virtual void Dispose();  // unsubscribes and stops the newest tweener; the value stays as it is
     virtual void OnSetValue(T _val) = 0;
@@ -35,7 +35,7 @@ class KeyframeTween : public platform::Component {
 
     std::unique_ptr<Tweener<T>> m_Tween;  // the newest tweener
 
-  private:
+private:
     void KeepEarlierTween();  // holds a replaced tweener for as long as its routine runs
 
     platform::RoutineHandle m_Loop;  // the newest tweener's routine

@@ -13,7 +13,7 @@
 // started by an enable ends when the component is disabled: a page turned on and off many times would
 // otherwise pile endless tweens on one transform.
 class PositionAnimation : public platform::Component {
-  public:
+public:
     bool addToCurrentPosition = false;  // moveTo is an offset from the local position at enable
     platform::Vec3 moveTo;              // the target local position, or the offset
     float duration = 0.0f;              // seconds of one pass
@@ -27,6 +27,6 @@ class PositionAnimation : public platform::Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     platform::TweenHandle m_Tween;
 };

@@ -8,7 +8,7 @@
 // Turns its object's world rotation toward `rotateTo` the short way, in a tween started once, on
 // start; disabling and enabling again starts no other.
 class RotationAnimation : public platform::Component {
-  public:
+public:
     platform::Vec3 rotateTo;  // target world rotation, Euler degrees
     float duration = 0.0f;    // seconds of one pass
     float delay = 0.0f;       // seconds before the tween starts

@@ -9,7 +9,7 @@
 // Scales its object in a repeating tween started on every enable; the tween ends when the component
 // is disabled (as PositionAnimation's does).
 class ScaleAnimation : public platform::Component {
-  public:
+public:
     platform::Vec3 scaleTo = platform::Vec3::One();  // the target local scale
     float duration = 0.0f;                           // seconds of one pass
     float delay = 0.0f;                              // seconds before the tween starts
@@ -22,6 +22,6 @@ class ScaleAnimation : public platform::Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     platform::TweenHandle m_Tween;
 };

@@ -6,7 +6,7 @@ namespace Tween {
 
 // Drives its own transform's local scale.
 class ScaleTween : public Vector3Tween {
-  protected:
+protected:
     void OnSetValue(platform::Vec3 _val) override;
     void OnMoveValue(platform::Vec3 _curr, platform::Vec3 _target, float _nTime) override;
 };

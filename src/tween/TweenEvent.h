@@ -15,7 +15,7 @@ namespace Tween {
 // target.
 template <class... Args>
 class TweenEvent {
-  public:
+public:
     template <class C>
     void Add(C& object, void (C::*operation)(Args...));  // the same pair twice is called twice
     template <class C>
@@ -23,7 +23,7 @@ class TweenEvent {
     void Raise(const Args&... args) const;                  // every handler; failures dropped
     bool Empty() const { return handlers_.empty(); }
 
-  private:
+private:
     using OperationKey = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Handler {
         const void* object;

@@ -31,7 +31,7 @@ using MoveValueDelegate = TweenEvent<T, T, float>;  // (T _curr, T _target, floa
 // must outlive its routine.
 template <class T>
 class Tweener {
-  public:
+public:
     SetValueDelegate<T> OnSetValue;
     MoveValueDelegate<T> OnMoveValue;
 
@@ -47,7 +47,7 @@ class Tweener {
     std::optional<platform::Routine>& Loop() { return m_Loop; }
     int Index() const { return m_Index; }  // the key handed out last; -1 before the first
 
-  private:
+private:
     const Keyframe<T>& GetNextKey();  // cycles through the keys in the order given
     void SetValue(const T& _val) const { OnSetValue.Raise(_val); }
     void MoveValue(const T& _current, const T& _target, const float _nTime) const {

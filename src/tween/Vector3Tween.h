@@ -7,7 +7,7 @@ namespace Tween {
 
 // Base of the transform tweens: starts its keyframes whenever enabled, stops them when disabled.
 class Vector3Tween : public KeyframeTween<platform::Vec3> {
-  public:
+public:
     void OnEnable() override { Init(); }
 };
 

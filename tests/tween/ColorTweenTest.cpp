@@ -22,7 +22,7 @@ const Rgba kClear(0, 0, 0, 0);
 const Rgba kRed(1, 0, 0, 1);
 
 class ColorTweenTest : public ::testing::Test, protected tween_testing::TweenTestEngine {
-  protected:
+protected:
     // An inactive object with an image; the tween is added and the object switched on by the test.
     platform::SceneObject& NewImageObject() {
         platform::SceneObject& o = engine.CreateObject("ui");

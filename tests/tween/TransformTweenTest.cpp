@@ -23,7 +23,7 @@ using platform::Vec3;
 using tween_testing::kFrame;
 
 class TransformTweenTest : public ::testing::Test, protected tween_testing::TweenTestEngine {
-  protected:
+protected:
     platform::SceneObject& NewObject(const bool active = true) {
         platform::SceneObject& o = engine.CreateObject("o");
         o.SetActive(active);

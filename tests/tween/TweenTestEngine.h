@@ -12,7 +12,7 @@ inline constexpr float kFrame = 0.125f;  // exact in binary: timer sums stay exa
 
 // A headless engine (it has the default services) and a fixed frame of kFrame seconds.
 class TweenTestEngine {
-  public:
+public:
     TweenTestEngine() : engine(Config()) {}
 
     void RunFrames(const int frames) { engine.RunFrames(static_cast<std::uint64_t>(frames)); }
@@ -20,7 +20,7 @@ class TweenTestEngine {
 
     platform::Engine engine;
 
-  private:
+private:
     static platform::EngineConfig Config() {
         platform::EngineConfig c;
         c.fixedDelta = kFrame;

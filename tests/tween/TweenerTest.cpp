@@ -25,7 +25,7 @@ struct Move {
 
 // Owns a float tweener the way the tween components do, and notes every call it gets.
 class Recorder : public platform::Component {
-  public:
+public:
     std::vector<float> sets;
     std::vector<Move> moves;
     std::vector<std::uint64_t> setFrames;
@@ -68,7 +68,7 @@ class Recorder : public platform::Component {
 };
 
 class TweenerTest : public ::testing::Test, protected tween_testing::TweenTestEngine {
-  protected:
+protected:
     Recorder& NewRecorder() { return engine.CreateObject("r").AddComponent<Recorder>(); }
     static std::vector<Keyframe<float>> Keys(const std::vector<float>& times) {
         std::vector<Keyframe<float>> keys;

@@ -20,7 +20,7 @@ namespace KilnCore::Audio {
 // running job on its source, so a source serves one job at a time; a replaced job leaves the source as
 // it was (a fade stops half-way). A game singleton: a second live controller stays inert.
 class AudioController : public platform::Component {
-  public:
+public:
     enum class AudioAction : std::int32_t { START = 0, STOP = 1, RESTART = 2 };
 
     struct AudioObject {
@@ -58,7 +58,7 @@ class AudioController : public platform::Component {
     int JobCount() const { return static_cast<int>(m_JobTable.size()); }  // jobs in the table
     bool Inert() const { return !m_Configured; }
 
-  private:
+private:
     void Configure();
     void Dispose();
     void GenerateAudioTable();

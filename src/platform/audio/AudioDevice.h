@@ -7,7 +7,7 @@ namespace platform {
 // Where voices sound: the sound card through SDL2_mixer, or a silent device that keeps the same state
 // without one (headless runs, machines without audio). A voice is one clip playing once.
 class AudioDevice {
-  public:
+public:
     virtual ~AudioDevice() = default;
 
     virtual int Play(const AudioClip& clip, float volume) = 0;  // a voice id; -1 when no voice is free

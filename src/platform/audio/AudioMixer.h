@@ -22,7 +22,7 @@ class Engine;
 // a silent device that keeps the same playing state. Every frame, after the routines and tweens, it
 // hands the sources' volumes to their voices and notes the voices that have played through.
 class AudioMixer : public Service {
-  public:
+public:
     explicit AudioMixer(const Engine& engine);
     AudioMixer(const Engine& engine, std::unique_ptr<AudioDevice> device);  // a given device (tests)
     ~AudioMixer() override;
@@ -38,7 +38,7 @@ class AudioMixer : public Service {
     void AfterDelayedCalls(float) override { Refresh(); }
     void Refresh();  // volumes to voices; sources whose voice ended stop playing
 
-  private:
+private:
     void Release(int voice);
 
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>

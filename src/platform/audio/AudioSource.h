@@ -14,7 +14,7 @@ class AudioMixer;
 // reaches a playing clip in the same frame. An unknown clip does not play. Without a mixer (a bare
 // engine) a play is only recorded and the source reads as playing until Stop. Disabling stops it.
 class AudioSource : public Component {
-  public:
+public:
     std::string clip;     // clip name
     float volume = 1.0f;  // 0..1
 
@@ -26,7 +26,7 @@ class AudioSource : public Component {
 
     void OnDisable() override;
 
-  private:
+private:
     friend class AudioMixer;
 
     bool playing_ = false;

@@ -10,7 +10,7 @@ namespace platform {
 // The game's sounds, made in code at start-up: short tones and noise under smooth envelopes that start
 // and end at silence (no clicks), kept below full scale so several can overlap without clipping.
 class ClipSynth {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
 
     // Every clip the game names, made once per run and shared by every mixer.
@@ -19,7 +19,7 @@ class ClipSynth {
     // "crashSound": a muffled thump; "levelUpSound": a rising arpeggio; "cornerSound": a light tick;
     // "parkSound": a warm two-tone ding.
 
-  private:
+private:
     static AudioClip Pop();
     static AudioClip Coins();
     static AudioClip Crash();

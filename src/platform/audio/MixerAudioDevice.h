@@ -14,7 +14,7 @@ namespace platform {
 // The sound card through SDL2_mixer: 44.1 kHz stereo 16-bit, a fixed number of mixing channels, one
 // per voice. Clips are converted to the device's format at their first play and kept.
 class MixerAudioDevice : public AudioDevice {
-  public:
+public:
     // Opens the default device; null, with the reason in `error`, when there is none.
     static std::unique_ptr<MixerAudioDevice> Open(std::string& error);
     ~MixerAudioDevice() override;
@@ -28,7 +28,7 @@ class MixerAudioDevice : public AudioDevice {
 
     static constexpr int kChannels = 16;
 
-  private:
+private:
     MixerAudioDevice() = default;
     Mix_Chunk* ChunkOf(const AudioClip& clip);
 

@@ -11,7 +11,7 @@ class Time;
 // Plays nothing and keeps time: a voice lasts its clip's length in the engine's unscaled time (virtual
 // with a fixed delta), so sources start and end playing as they would with a sound card.
 class SilentAudioDevice : public AudioDevice {
-  public:
+public:
     explicit SilentAudioDevice(const Time& time) : time_(time) {}
 
     int Play(const AudioClip& clip, float volume) override;
@@ -19,7 +19,7 @@ class SilentAudioDevice : public AudioDevice {
     void Stop(int voice) override { endsAt_.erase(voice); }
     bool IsPlaying(int voice) const override;
 
-  private:
+private:
     const Time& time_;
     std::map<int, double> endsAt_;  // voice → unscaled time its clip ends
     int nextVoice_ = 0;

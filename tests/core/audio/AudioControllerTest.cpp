@@ -18,7 +18,7 @@ constexpr float kFrame = 0.125f;  // exact in binary: the fade's timer sums stay
 
 // A controller with two tracks: "Effects" plays coins and crash, "Jingles" level-up and (again) coins.
 class AudioControllerTest : public ::testing::Test {
-  protected:
+protected:
     AudioControllerTest() : engine(Config()) {
         // Long clips: a headless source stops reading as playing once its clip has played through.
         for (const char* name : {"CoinsSound", "crashSound", "levelUpSound", "parkSound"})
