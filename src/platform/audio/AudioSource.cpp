@@ -1,16 +1,26 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/time/Time.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
+#include "platform/time/Time.h"
 
 namespace platform {
 
 void AudioSource::Play() {
-    playing_ = true;
     playTimes_.push_back(time().GameTimeExact());
+    AudioMixer* mixer = engine().Find<AudioMixer>();
+    playing_ = mixer ? mixer->Play(*this) : true;
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+    if (AudioMixer* mixer = engine().Find<AudioMixer>()) mixer->Stop(*this);
+    playing_ = false;
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 BOARDCUT_REGISTER_COMPONENT(AudioSource, "AudioSource") {
     type.Field("clip", &AudioSource::clip)

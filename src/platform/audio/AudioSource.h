@@ -7,21 +7,30 @@
 
 namespace platform {
 
-// Plays one clip at a volume. Headless there is no sound card: a play is recorded (with the game time
-// it happened at) and the source reads as playing until Stop, since no clip length is known.
+class AudioMixer;
+
+// Plays one clip at a volume on the engine's AudioMixer: it reads as playing from Play until Stop or
+// until the clip has played through (noticed at the mixer's moment of the frame); a volume change
+// reaches a playing clip in the same frame. An unknown clip does not play. Without a mixer (a bare
+// engine) a play is only recorded and the source reads as playing until Stop. Disabling stops it.
 class AudioSource : public Component {
 public:
     std::string clip;     // clip name
     float volume = 1.0f;  // 0..1
 
-    void Play();                                   // from the start; a play while playing restarts
+    void Play();  // from the start; a play while playing restarts
     void Stop();
     bool isPlaying() const { return playing_; }
     const std::vector<double>& PlayTimes() const { return playTimes_; }  // game time of every Play
     int PlayCount() const { return static_cast<int>(playTimes_.size()); }
 
+    void OnDisable() override;
+
 private:
+    friend class AudioMixer;
+
     bool playing_ = false;
+    int voice_ = -1;  // the mixer's voice while it has one
     std::vector<double> playTimes_;
 };
 

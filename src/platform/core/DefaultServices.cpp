@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/input/Input.h"
@@ -21,6 +22,7 @@ void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Prefs>());  // opens its file at first use
     engine.AddService(std::make_unique<Analytics>());  // writes its file at the first report
     engine.AddService(std::make_unique<SceneManager>(engine));
+    engine.AddService(std::make_unique<AudioMixer>(engine));  // after the tweens: fades reach the voices
 }
 
 }  // namespace platform

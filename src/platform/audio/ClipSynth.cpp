@@ -1,0 +1,136 @@
+#include "platform/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+int SamplesFor(const double seconds) {
+    return static_cast<int>(std::lround(seconds * ClipSynth::kSampleRate));
+}
+
+// A note: attack ramp, exponential decay, and a short raised-cosine release that lands on exact zero.
+struct Note {
+    double start = 0;     // seconds into the clip
+    double length = 0.2;  // seconds, release included
+    double frequency = 440;
+    double glideTo = 0;  // end frequency of a pitch glide; 0 keeps the pitch
+    double gain = 0.5;
+    double decay = 8;     // 1/s of the exponential fall
+    double overtone = 0;  // share of the second harmonic
+};
+
+double Envelope(const double t, const double length, const double decay) {
+    constexpr double kAttack = 0.004;
+    constexpr double kRelease = 0.012;
+    if (t < 0 || t >= length) return 0;
+    double e = std::exp(-decay * t);
+    if (t < kAttack) e *= 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * t / kAttack);
+    const double left = length - t;
+    if (left < kRelease) e *= 0.5 - 0.5 * std::cos(kTwoPi * 0.5 * left / kRelease);
+    return e;
+}
+
+void AddNote(std::vector<float>& out, const Note& note) {
+    const int first = SamplesFor(note.start);
+    const int count = SamplesFor(note.length);
+    if (static_cast<int>(out.size()) < first + count)
+        out.resize(static_cast<std::size_t>(first + count), 0.0f);
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / ClipSynth::kSampleRate;
+        const double f = note.glideTo > 0
+                             ? note.frequency * std::pow(note.glideTo / note.frequency, t / note.length)
+                             : note.frequency;
+        phase += kTwoPi * f / ClipSynth::kSampleRate;
+        const double tone = std::sin(phase) + note.overtone * std::sin(2 * phase);
+        out[static_cast<std::size_t>(first + i)] +=
+            static_cast<float>(note.gain * Envelope(t, note.length, note.decay) * tone / (1 + note.overtone));
+    }
+}
+
+// Low-passed noise under the same envelope: the body of a thump without the hiss.
+void AddNoise(std::vector<float>& out, const double length, const double gain, const double decay) {
+    const int count = SamplesFor(length);
+    if (static_cast<int>(out.size()) < count) out.resize(static_cast<std::size_t>(count), 0.0f);
+    std::uint32_t seed = 0x9e3779b9u;  // fixed: every run makes the same clip
+    double low = 0;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double white = static_cast<double>(seed >> 8) / static_cast<double>(1u << 24) * 2 - 1;
+        low += 0.08 * (white - low);
+        const double t = static_cast<double>(i) / ClipSynth::kSampleRate;
+        out[static_cast<std::size_t>(i)] += static_cast<float>(gain * 3 * low * Envelope(t, length, decay));
+    }
+}
+
+AudioClip Named(const char* name, std::vector<float> samples) {
+    for (float& s : samples) s = std::clamp(s, -0.9f, 0.9f);
+    return {name, ClipSynth::kSampleRate, std::move(samples)};
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<const AudioClip>>& ClipSynth::GameClips() {
+    static const std::vector<std::shared_ptr<const AudioClip>> clips = [] {
+        std::vector<std::shared_ptr<const AudioClip>> made;
+        for (AudioClip& clip : std::vector<AudioClip>{Pop(), Coins(), Crash(), LevelUp(), Corner(), Park()})
+            made.push_back(std::make_shared<const AudioClip>(std::move(clip)));
+        return made;
+    }();
+    return clips;
+}
+
+AudioClip ClipSynth::Pop() {
+    std::vector<float> s;
+    AddNote(s,
+            {.length = 0.07, .frequency = 880, .glideTo = 520, .gain = 0.35, .decay = 40, .overtone = 0.2});
+    return Named("pop", std::move(s));
+}
+
+AudioClip ClipSynth::Coins() {
+    std::vector<float> s;
+    AddNote(s, {.length = 0.09, .frequency = 987.77, .gain = 0.3, .decay = 12, .overtone = 0.3});
+    AddNote(
+        s, {.start = 0.075, .length = 0.35, .frequency = 1318.51, .gain = 0.32, .decay = 9, .overtone = 0.3});
+    return Named("CoinsSound", std::move(s));
+}
+
+AudioClip ClipSynth::Crash() {
+    std::vector<float> s;
+    AddNote(s, {.length = 0.3, .frequency = 140, .glideTo = 55, .gain = 0.55, .decay = 10});
+    AddNoise(s, 0.25, 0.3, 14);
+    return Named("crashSound", std::move(s));
+}
+
+AudioClip ClipSynth::LevelUp() {
+    std::vector<float> s;
+    const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i)
+        AddNote(s, {.start = 0.09 * i,
+                    .length = i == 3 ? 0.45 : 0.16,
+                    .frequency = notes[i],
+                    .gain = 0.28,
+                    .decay = i == 3 ? 5.0 : 10.0,
+                    .overtone = 0.25});
+    return Named("levelUpSound", std::move(s));
+}
+
+AudioClip ClipSynth::Corner() {
+    std::vector<float> s;
+    AddNote(s, {.length = 0.05, .frequency = 660, .gain = 0.25, .decay = 45, .overtone = 0.15});
+    return Named("cornerSound", std::move(s));
+}
+
+AudioClip ClipSynth::Park() {
+    std::vector<float> s;
+    AddNote(s, {.length = 0.4, .frequency = 440, .gain = 0.3, .decay = 7, .overtone = 0.2});
+    AddNote(s, {.start = 0.02, .length = 0.38, .frequency = 659.25, .gain = 0.22, .decay = 8});
+    return Named("parkSound", std::move(s));
+}
+
+}  // namespace platform

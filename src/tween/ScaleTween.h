@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tween/Vector3Tween.h"
+
+namespace Tween {
+
+// Drives its own transform's local scale.
+class ScaleTween : public Vector3Tween {
+protected:
+    void OnSetValue(platform::Vec3 _val) override;
+    void OnMoveValue(platform::Vec3 _curr, platform::Vec3 _target, float _nTime) override;
+};
+
+}  // namespace Tween

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/MixerAudioDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/log/LogCapture.h"
+
+namespace platform {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+EngineConfig Fixed(const bool headless = true) {
+    EngineConfig c;
+    c.headless = headless;
+    c.fixedDelta = kFrame;
+    return c;
+}
+
+TEST(ClipSynthTest, EveryNamedSoundIsShortSmoothAndStartsAndEndsInSilence) {
+    const char* names[] = {"pop", "CoinsSound", "crashSound", "levelUpSound", "cornerSound", "parkSound"};
+    Engine engine(Fixed());
+    const AudioMixer& mixer = engine.Get<AudioMixer>();
+    for (const char* name : names) {
+        const AudioClip* clip = mixer.FindClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        ASSERT_GT(clip->samples.size(), 100u);
+        EXPECT_GT(clip->Seconds(), 0.03) << name;
+        EXPECT_LT(clip->Seconds(), 1.0) << name;
+        EXPECT_LT(std::fabs(clip->samples.front()), 1e-3f) << name;  // no click at the start
+        EXPECT_LT(std::fabs(clip->samples.back()), 1e-3f) << name;   // nor at the end
+        float peak = 0, jump = 0;
+        for (std::size_t i = 0; i < clip->samples.size(); ++i) {
+            peak = std::max(peak, std::fabs(clip->samples[i]));
+            if (i > 0) jump = std::max(jump, std::fabs(clip->samples[i] - clip->samples[i - 1]));
+        }
+        EXPECT_GT(peak, 0.1f) << name;
+        EXPECT_LE(peak, 0.9f) << name;   // headroom for overlapping sounds
+        EXPECT_LT(jump, 0.25f) << name;  // no step inside the clip either
+    }
+    EXPECT_EQ(mixer.FindClip("nothing"), nullptr);
+}
+
+TEST(AudioMixerTest, HeadlessSourcesPlayForTheirClipsLengthWithoutASoundCard) {
+    Engine engine(Fixed());
+    ASSERT_TRUE(engine.Get<AudioMixer>().Silent());
+    AudioSource& source = engine.CreateObject("audio").AddComponent<AudioSource>();
+    source.clip = "pop";
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    const double length = engine.Get<AudioMixer>().FindClip("pop")->Seconds();
+    engine.RunFrames(static_cast<std::uint64_t>(length / kFrame) - 1);
+    EXPECT_TRUE(source.isPlaying());
+    engine.RunFrames(2);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(engine.Get<AudioMixer>().PlayingCount(), 0);
+
+    source.Play();
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    source.Play();
+    source.SetEnabled(false);  // disabling stops it
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.PlayCount(), 3);
+}
+
+TEST(AudioMixerTest, AnUnknownClipDoesNotPlayAndWarnsOnce) {
+    Engine engine(Fixed());
+    AudioSource& source = engine.CreateObject("audio").AddComponent<AudioSource>();
+    source.clip = "missing";
+    LogCapture log;
+    source.Play();
+    source.Play();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"[Audio]: no audio clip named \"missing\""});
+}
+
+TEST(AudioMixerTest, ADestroyedSourceFreesItsVoice) {
+    Engine engine(Fixed());
+    SceneObject& o = engine.CreateObject("audio");
+    AudioSource& source = o.AddComponent<AudioSource>();
+    source.clip = "levelUpSound";
+    source.Play();
+    EXPECT_EQ(engine.Get<AudioMixer>().PlayingCount(), 1);
+    engine.Destroy(o);
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.Get<AudioMixer>().PlayingCount(), 0);
+}
+
+// The sound card path, on SDL's dummy driver (the test environment sets SDL_AUDIODRIVER=dummy).
+TEST(MixerAudioDeviceTest, PlaysStopsAndChangesVolumeOnSdlMixer) {
+    std::string error;
+    const std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(error);
+    if (!device) GTEST_SKIP() << "no SDL audio driver here: " << error;
+    const AudioClip& clip = *ClipSynth::GameClips().front();
+    const int voice = device->Play(clip, 0.5f);
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->SetVolume(voice, 0.1f);
+    device->Stop(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPlaying(-1));
+    EXPECT_FALSE(device->IsPlaying(MixerAudioDevice::kChannels));
+}
+
+TEST(AudioMixerTest, AWindowWithoutAnAudioDeviceWarnsOnceAndPlaysOnSilently) {
+    const char* const before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        LogCapture log;
+        Engine engine(Fixed(false));
+        EXPECT_TRUE(engine.Get<AudioMixer>().Silent());
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_EQ(log.Warnings()[0].rfind("[Audio]: no audio device, the game plays on without sound", 0),
+                  0u);
+        AudioSource& source = engine.CreateObject("audio").AddComponent<AudioSource>();
+        source.clip = "CoinsSound";
+        source.Play();
+        EXPECT_TRUE(source.isPlaying());
+    }
+    if (before)
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace platform
