@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -98,8 +99,16 @@ std::string ProjectFile::ParseProject(const std::string_view text, ProjectSettin
         if (std::string e = ReadLayers(j["layers"], s); !e.empty()) return e;
     if (j.contains("fixedStep")) {
         const Json& step = j["fixedStep"];
-        if (!step.is_number() || !(step.get<double>() > 0.0) || step.get<double>() > 1.0)
-            return Error(file, "/fixedStep", "expected a number of seconds above 0 and at most 1");
+        const auto seconds = [](const double v) {
+            std::ostringstream written;
+            written << v;
+            return written.str();
+        };
+        if (!step.is_number() || !(step.get<double>() >= ProjectSettings::kMinFixedStep) ||
+            step.get<double>() > ProjectSettings::kMaxFixedStep)
+            return Error(file, "/fixedStep",
+                         "expected a number of seconds from " + seconds(ProjectSettings::kMinFixedStep) + " to " +
+                             seconds(ProjectSettings::kMaxFixedStep));
         s.fixedStep = step.get<float>();
     }
     if (j.contains("ignoreCollisions"))
