@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <limits>
@@ -129,10 +130,29 @@ void ReadOnlyLook(const std::filesystem::path& file, PrefsDatabase::Opened& out,
     if (LoadRows(raw, values, skipped, ignored)) out.values = std::move(values);
 }
 
+// SQLite follows a link in place of the store (it resolves the path first) and would create or change
+// the file it points at, outside the data folder. The store and its journal files must be plain files
+// or absent; anything else is unsound and goes aside.
+std::string UnsoundEntry(const std::filesystem::path& file) {
+    for (const char* side : {"", "-wal", "-shm"}) {
+        const std::filesystem::path entry = file.string() + side;
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) != 0) continue;  // absent (or unreachable: the open says why)
+        if (S_ISLNK(info.st_mode)) return entry.filename().string() + " is a symbolic link";
+        if (!S_ISREG(info.st_mode)) return entry.filename().string() + " is not a plain file";
+    }
+    return "";
+}
+
 }  // namespace
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     Opened out;
+    if (std::string unsound = UnsoundEntry(file); !unsound.empty()) {
+        out.status = Status::Corrupt;
+        out.reason = std::move(unsound);
+        return out;
+    }
     int skipped = 0;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -296,5 +296,50 @@ TEST_F(PrefsTest, AStoreThatCannotOpenForWritingIsLeftAloneAndReadAsSaved) {
     EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 5);
 }
 
+struct LinkCase {
+    const char* name;
+    const char* linked;  // the store file that is a link
+    bool dangling;       // the link points at nothing
+};
+
+class PrefsLinkTest : public PrefsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// A symbolic link planted in place of the store or its journal files is never written through: it is
+// moved aside like an unsound file, the link's target stays as it was (or absent), and the run saves
+// to a fresh store of its own.
+TEST_P(PrefsLinkTest, IsMovedAsideAndNeverWrittenThrough) {
+    const LinkCase& c = GetParam();
+    TempDataFolder outside;
+    const std::filesystem::path target = outside / "target";
+    if (!c.dangling) Prefs(target).SetInt("coins", 1);  // a sound store elsewhere, written through before
+    const std::string before = c.dangling ? "" : testing::ReadBytes(target);
+    std::filesystem::create_symlink(target, folder / c.linked);
+    {
+        Prefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("coins", -1), -1);
+        prefs.SetInt("coins", 7);
+        EXPECT_TRUE(prefs.Saving());
+        EXPECT_TRUE(prefs.AllSaved());
+        EXPECT_TRUE(AnyWarningHas("moved aside as prefs.sqlite.corrupt-"));
+    }
+    EXPECT_EQ(std::filesystem::exists(target), !c.dangling);
+    EXPECT_EQ(c.dangling ? "" : testing::ReadBytes(target), before);
+    EXPECT_TRUE(outside.Starting("target-").empty());  // no journal made beside it either
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+    EXPECT_FALSE(folder.Starting("prefs.sqlite.corrupt-").empty());
+    log.Clear();
+    EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 7);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsLinkTest,
+                         ::testing::Values(LinkCase{"store", "prefs.sqlite", false},
+                                           LinkCase{"dangling_store", "prefs.sqlite", true},
+                                           LinkCase{"journal", "prefs.sqlite-wal", false},
+                                           LinkCase{"dangling_journal", "prefs.sqlite-wal", true},
+                                           LinkCase{"shared_memory", "prefs.sqlite-shm", false},
+                                           LinkCase{"dangling_shared_memory", "prefs.sqlite-shm", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace platform
