@@ -296,6 +296,39 @@ TEST_F(PrefsTest, AStoreThatCannotOpenForWritingIsLeftAloneAndReadAsSaved) {
     EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 5);
 }
 
+// A kill leaves the last changes in the write-ahead log only; without its shared-memory index, in a
+// folder where no index can be made (here: no file may grow), the read-only look must still read them.
+TEST_F(PrefsTest, TheReadOnlyLookReadsWhatTheJournalCommitted) {
+    { Prefs(File()).SetInt("coins", 1); }  // a clean close moves the journal into the store
+    ASSERT_EQ(testing::RunInChild([this] {
+                  Prefs prefs(File());
+                  prefs.SetInt("coins", 2);
+                  prefs.SetFloat("progress", 0.5f);
+                  ::_exit(prefs.AllSaved() ? 0 : 1);  // killed in effect: no close, no checkpoint
+                  return 1;
+              }),
+              0);
+    ASSERT_GT(std::filesystem::file_size(folder / "prefs.sqlite-wal"), 0u);
+    std::filesystem::remove(folder / "prefs.sqlite-shm");
+    const int code = testing::RunInChild([this] {
+        LogCapture quiet;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        Prefs prefs(File());
+        if (prefs.Saving()) return 10;  // the read-only look is what this test is about
+        if (prefs.GetInt("coins", 0) != 2) return 11;
+        return prefs.GetFloat("progress", 0.0f) == 0.5f ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0);
+    Prefs reopened(File());  // and the store is as the journal left it, sound
+    EXPECT_EQ(reopened.GetInt("coins", 0), 2);
+    EXPECT_TRUE(folder.Starting("prefs.sqlite.corrupt").empty());
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
 struct LinkCase {
     const char* name;
     const char* linked;  // the store file that is a link
