@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneAssets.h"
 
 namespace platform {
@@ -99,16 +99,11 @@ std::string ProjectFile::ParseProject(const std::string_view text, ProjectSettin
         if (std::string e = ReadLayers(j["layers"], s); !e.empty()) return e;
     if (j.contains("fixedStep")) {
         const Json& step = j["fixedStep"];
-        const auto seconds = [](const double v) {
-            std::ostringstream written;
-            written << v;
-            return written.str();
-        };
         if (!step.is_number() || !(step.get<double>() >= ProjectSettings::kMinFixedStep) ||
             step.get<double>() > ProjectSettings::kMaxFixedStep)
             return Error(file, "/fixedStep",
-                         "expected a number of seconds from " + seconds(ProjectSettings::kMinFixedStep) + " to " +
-                             seconds(ProjectSettings::kMaxFixedStep));
+                         "expected a number of seconds from " + FormatBound(ProjectSettings::kMinFixedStep) + " to " +
+                             FormatBound(ProjectSettings::kMaxFixedStep));
         s.fixedStep = step.get<float>();
     }
     if (j.contains("ignoreCollisions"))
