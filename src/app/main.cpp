@@ -4,8 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ProcessSignals.h"
 
 int main(int argc, char** argv) {
+    app::SetProcessSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

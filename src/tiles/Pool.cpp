@@ -79,5 +79,5 @@ void Pool::DestroyObject(PoolObject& poolObj, const float delay) {
 }
 
 BOARDCUT_REGISTER_COMPONENT(Pool, "Pool") {
-    type.Field("capacity", &Pool::capacity).Field("autoGrow", &Pool::autoGrow).Field("template", &Pool::prefab);
+    type.BoundedField("capacity", &Pool::capacity, 0, Pool::kMaxCapacity).Field("autoGrow", &Pool::autoGrow).Field("template", &Pool::prefab);
 }

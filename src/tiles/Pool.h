@@ -17,7 +17,8 @@ class PoolObject;
 // the pool's object and live as long as it; the pool never destroys them.
 class Pool : public platform::Component {
 public:
-    int capacity = 5;        // copies made on creation; one more each time the pool grows
+    int capacity = 5;        // copies made on creation (0..kMaxCapacity in a file); one more each time the pool grows
+    static constexpr int kMaxCapacity = 4096;  // copies made up front are whole template trees with physics
     bool autoGrow = false;   // an empty pool makes one more copy on request instead of refusing
     std::shared_ptr<const platform::Prefab> prefab;  // the template; its root carries a PoolObject
     int _activeObjects = 0;  // handed out and not yet returned

@@ -113,4 +113,35 @@ TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
     fs::remove_all(dir);
 }
 
+// Every write and the close of the file are checked: a full device is no silent success.
+TEST(Screenshot, AFileThatCannotBeWrittenIsAnError) {
+    const std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    std::string error;
+    EXPECT_FALSE(platform::WritePng("/dev/full", 4, 4, rgba, &error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_FALSE(platform::WritePng("/nonexistent-boardcut-folder/x.png", 4, 4, rgba, &error));
+    EXPECT_NE(error.find("/nonexistent-boardcut-folder/x.png"), std::string::npos) << error;
+}
+
+int RunOffscreen(const std::string& arguments, const fs::path& log) {
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
+                                BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --window 64x64 --frames 2 " +
+                                arguments + " > " + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game answers a failed screenshot with one line on stderr and exit 1 (a window without a display).
+TEST(Screenshot, AFailedScreenshotEndsTheRunWithOneMessageAndExitOne) {
+    const fs::path log = fs::temp_directory_path() / ("boardcut-shot-log-" + std::to_string(::getpid()));
+    if (RunOffscreen("", log) != 0) GTEST_SKIP() << "no offscreen window here; see " << log;
+    EXPECT_EQ(RunOffscreen("--screenshot /dev/full", log), 1);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(log);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/dev/full"), std::string::npos) << lines[0];
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -241,7 +242,13 @@ void Engine::RunStarts() {
 void Engine::RunFixedSteps() {
     accumulator_ += time_.DeltaTime();
     const double step = time_.FixedDeltaTime();
-    while (accumulator_ + kStepTolerance >= step) {
+    for (int taken = 0; accumulator_ + kStepTolerance >= step; ++taken) {
+        if (taken == kMaxFixedStepsPerFrame) {
+            // Physics falls behind game time rather than stalling the frame: the rest is dropped, not
+            // carried into a backlog that every later frame would inherit.
+            accumulator_ = std::fmod(accumulator_, step);
+            break;
+        }
         accumulator_ = std::max(0.0, accumulator_ - step);
         time_.SetInFixedStep(true);
         RunHookList(fixedUpdate_, &Component::FixedUpdate);

@@ -45,6 +45,11 @@ struct EngineConfig {
 // Within one moment components are called in creation order.
 class Engine {
 public:
+    // The fixed steps one frame may run: what the longest frame (Time::kMaxDelta) needs at the shortest
+    // step a project file may set. More is asked only by a step set shorter in code or a large time scale.
+    static constexpr int kMaxFixedStepsPerFrame = 334;
+    static_assert(kMaxFixedStepsPerFrame * ProjectSettings::kMinFixedStep >= Time::kMaxDelta);
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;

@@ -16,7 +16,11 @@ struct ProjectSettings {
 
     std::vector<std::string> tags = {"Untagged"};
     std::array<std::string, kLayerCount> layers = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    float fixedStep = 0.02f;
+    float fixedStep = 0.02f;  // physics step length, seconds: kMinFixedStep..kMaxFixedStep in a file
+    // Shorter steps would spend a frame in physics (a step at or under the engine's step tolerance never
+    // drains the accumulator); longer ones would let a character pass through a block in one step.
+    static constexpr double kMinFixedStep = 0.001;
+    static constexpr double kMaxFixedStep = 0.1;
     std::array<std::uint32_t, kLayerCount> collisionMatrix = AllCollide();  // bit j of row i: i meets j
 
     int NameToLayer(const std::string& name) const;              // -1 when no layer has that name

@@ -1,10 +1,19 @@
 #include "platform/data/FieldCodec.h"
 
 #include <cctype>
+#include <cmath>
+#include <sstream>
 
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
+
+std::string FormatBound(const double value) {
+    if (std::nearbyint(value) == value && std::abs(value) < 1e15) return std::to_string(static_cast<std::int64_t>(value));
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 bool ReadNumbers(const DataNode& node, DecodeContext& context, const std::size_t minCount,
                  const std::size_t maxCount, std::vector<float>& out) {

@@ -116,6 +116,25 @@ struct FieldCodec<std::string> {
     }
 };
 
+std::string FormatBound(double value);  // shortest text that reads back: "4096", "0.001"
+
+// The bound on a number a file sets, for a count or size that drives an allocation or a loop: false
+// after a Fail "expected an integer from 0 to 4096" (a number, for floating-point fields). Call it on
+// a node its FieldCodec has accepted. TypeBuilder::BoundedField is the usual way in.
+template <class T>
+bool WithinBounds(const DataNode& node, DecodeContext& context, const T least, const T most) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "bounds are for numbers");
+    bool inside = false;
+    if constexpr (std::is_integral_v<T>)
+        inside = node.AsInteger() >= static_cast<std::int64_t>(least) && node.AsInteger() <= static_cast<std::int64_t>(most);
+    else
+        inside = node.AsNumber() >= static_cast<double>(least) && node.AsNumber() <= static_cast<double>(most);
+    if (!inside)
+        context.Fail(node, std::string(std::is_integral_v<T> ? "expected an integer from " : "expected a number from ") +
+                               FormatBound(static_cast<double>(least)) + " to " + FormatBound(static_cast<double>(most)));
+    return inside;
+}
+
 // Reads an array of minCount..maxCount numbers into `out`; false after a Fail.
 bool ReadNumbers(const DataNode& node, DecodeContext& context, std::size_t minCount, std::size_t maxCount,
                  std::vector<float>& out);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/FieldCodec.h"
 #include "platform/data/SceneAssets.h"
 
 namespace platform {
@@ -98,8 +99,11 @@ std::string ProjectFile::ParseProject(const std::string_view text, ProjectSettin
         if (std::string e = ReadLayers(j["layers"], s); !e.empty()) return e;
     if (j.contains("fixedStep")) {
         const Json& step = j["fixedStep"];
-        if (!step.is_number() || !(step.get<double>() > 0.0) || step.get<double>() > 1.0)
-            return Error(file, "/fixedStep", "expected a number of seconds above 0 and at most 1");
+        if (!step.is_number() || !(step.get<double>() >= ProjectSettings::kMinFixedStep) ||
+            step.get<double>() > ProjectSettings::kMaxFixedStep)
+            return Error(file, "/fixedStep",
+                         "expected a number of seconds from " + FormatBound(ProjectSettings::kMinFixedStep) + " to " +
+                             FormatBound(ProjectSettings::kMaxFixedStep));
         s.fixedStep = step.get<float>();
     }
     if (j.contains("ignoreCollisions"))

@@ -29,9 +29,24 @@ public:
                         [member](const DataNode& node, DecodeContext& context) -> FieldApplier {
                             Decoder<V> decoder = FieldCodec<V>::Decode(node, context);
                             if (!decoder) return {};
-                            return [member, decoder = std::move(decoder)](Component& c, const Resolver& r) {
-                                static_cast<T&>(c).*member = decoder(r);
-                            };
+                            return Setter(member, std::move(decoder));
+                        }});
+        return *this;
+    }
+
+    // A count or size a file sets, refused outside least..most with the limit in the message
+    // ("capacity: expected an integer from 0 to 4096"). Every field whose value drives an allocation or
+    // a loop is declared this way, its limit a named constant beside the member:
+    //   int capacity = 5;  static constexpr int kMaxCapacity = 4096;
+    //   type.BoundedField("capacity", &Pool::capacity, 0, Pool::kMaxCapacity);
+    template <class C, class V>
+    TypeBuilder& BoundedField(std::string name, V C::*member, const V least, const V most) {
+        static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
+        type_.AddField({std::move(name), FieldCodec<V>::Name(),
+                        [member, least, most](const DataNode& node, DecodeContext& context) -> FieldApplier {
+                            Decoder<V> decoder = FieldCodec<V>::Decode(node, context);
+                            if (!decoder || !WithinBounds(node, context, least, most)) return {};
+                            return Setter(member, std::move(decoder));
                         }});
         return *this;
     }
@@ -94,6 +109,13 @@ public:
     ComponentType& Type() const { return type_; }
 
 private:
+    template <class C, class V>
+    static FieldApplier Setter(V C::*member, Decoder<V> decoder) {
+        return [member, decoder = std::move(decoder)](Component& c, const Resolver& r) {
+            static_cast<T&>(c).*member = decoder(r);
+        };
+    }
+
     ComponentType& type_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kMaxDepth = 32;                       // nesting of children
-constexpr long long kMaxGeneratedPerEntry = 262144; // grid points one fill may make (512 x 512)
+constexpr long long kMaxGeneratedPerEntry = BuildTotals::kMaxFillPoints; // grid points one fill may cover
 
 // A resolver for plain values read at parse time (transforms, generator parameters).
 class NoReferences final : public Resolver {
@@ -120,14 +120,14 @@ public:
         if (!objects) return FailNull(root, "missing \"objects\"");
         std::vector<ObjectPlan> roots;
         if (!ReadEntries(*objects, roots, 0) || !CheckReferences(roots)) return nullptr;
-        return std::make_shared<ScenePlan>(name, std::move(roots));
+        return std::make_shared<ScenePlan>(name, std::move(roots), totals_);
     }
 
     // A template file: one object entry.
     std::shared_ptr<const ScenePlan> ReadTemplateFile(const std::string& name, const DataNode& root) {
         std::vector<ObjectPlan> roots(1);
         if (!ReadObject(root, roots[0], 0) || !CheckReferences(roots)) return nullptr;
-        return std::make_shared<ScenePlan>(name, std::move(roots));
+        return std::make_shared<ScenePlan>(name, std::move(roots), totals_);
     }
 
 private:
@@ -189,10 +189,11 @@ private:
         if (const std::optional<DataNode> t = node.Member("template")) {
             if (!OnlyKeys(node, {"template", "name", "tag", "layer", "active", "transform", "components"})) return false;
             plan.instanceOf = TemplateOf(*t);
-            if (!plan.instanceOf) return false;
+            if (!plan.instanceOf || !Count(node, InstanceTotals(plan.instanceOf.get(), 0))) return false;
             plan.name = plan.instanceOf->Root().name;
             if (!ReadOverrides(node, plan)) return false;
-        } else if (!OnlyKeys(node, {"name", "tag", "layer", "active", "transform", "components", "children"})) {
+        } else if (!OnlyKeys(node, {"name", "tag", "layer", "active", "transform", "components", "children"}) ||
+                   !Count(node, BuildTotals{1, 0})) {
             return false;
         }
         if (const std::optional<DataNode> name = node.Member("name")) {
@@ -320,6 +321,9 @@ private:
             plan.position = position;
         };
         if (kind == "corners") {
+            const auto n = static_cast<std::int64_t>(polygon.size());
+            const BuildTotals each = InstanceTotals(prefab.get(), 0);
+            if (!Count(*polygonNode, BuildTotals{each.objects * n, each.fillPoints * n})) return false;
             for (std::size_t i = 0; i < polygon.size(); ++i)
                 place(name + " " + std::to_string(i), Vec3{polygon[i].x, y, polygon[i].y});
             return true;
@@ -333,12 +337,37 @@ private:
         const double z0 = std::ceil(minZ - 1e-4), z1 = std::floor(maxZ + 1e-4);
         if ((x1 - x0 + 1) * (z1 - z0 + 1) > static_cast<double>(kMaxGeneratedPerEntry))
             return Refuse(*polygonNode, "the polygon covers too many grid points");
+        std::vector<Vec2> points;
         for (double z = z0; z <= z1; ++z)
             for (double x = x0; x <= x1; ++x) {
                 const Vec2 p{static_cast<float>(x) + 0.0f, static_cast<float>(z) + 0.0f};  // no "-0" in names
-                if (!InsideOrOn(p, polygon)) continue;
-                place(name + " (" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")", Vec3{p.x, y, p.y});
+                if (InsideOrOn(p, polygon)) points.push_back(p);
             }
+        // Counted before any is placed, so a refused fill allocates nothing.
+        const BuildTotals each = InstanceTotals(prefab.get(), 1);
+        const auto n = static_cast<std::int64_t>(points.size());
+        if (!Count(*polygonNode, BuildTotals{each.objects * n, each.fillPoints * n})) return false;
+        for (const Vec2& p : points)
+            place(name + " (" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")", Vec3{p.x, y, p.y});
+        return true;
+    }
+
+    // What one instance builds: its template's tree (or one empty object), plus its own fill point.
+    static BuildTotals InstanceTotals(const JsonPrefab* prefab, const std::int64_t fillPoints) {
+        const BuildTotals tree = prefab ? prefab->Totals() : BuildTotals{1, 0};
+        return {tree.objects, tree.fillPoints + fillPoints};
+    }
+
+    // Adds to what the file builds; refuses at `at` past a limit.
+    bool Count(const DataNode& at, const BuildTotals& more) {
+        totals_.objects += more.objects;
+        totals_.fillPoints += more.fillPoints;
+        if (totals_.fillPoints > BuildTotals::kMaxFillPoints)
+            return Refuse(at, "the fills of this file make more than " + std::to_string(BuildTotals::kMaxFillPoints) +
+                                  " grid points (those of its templates included)");
+        if (totals_.objects > BuildTotals::kMaxObjects)
+            return Refuse(at, "this file builds more than " + std::to_string(BuildTotals::kMaxObjects) +
+                                  " objects (those of its templates included)");
         return true;
     }
 
@@ -398,6 +427,7 @@ private:
     std::string label_;
     std::string error_;
     std::vector<std::shared_ptr<ReferenceSlot>> slots_;
+    BuildTotals totals_;
 };
 
 namespace {

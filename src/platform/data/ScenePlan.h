@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,13 +44,25 @@ struct ObjectPlan {
     const std::vector<ComponentPlan>& TreeComponents() const; // likewise
 };
 
+// What building a file makes, the trees of its template instances included. Both are bounded when the
+// file is read, so that a few small files cannot ask for millions of objects (a template of copies of
+// a template of copies...).
+struct BuildTotals {
+    static constexpr std::int64_t kMaxObjects = 1 << 20;       // objects one file builds
+    static constexpr std::int64_t kMaxFillPoints = 1 << 18;    // grid points of all its fills (512 x 512)
+    std::int64_t objects = 0;
+    std::int64_t fillPoints = 0;
+};
+
 // A whole scene or template file, checked: building it cannot fail.
 class ScenePlan {
 public:
-    ScenePlan(std::string name, std::vector<ObjectPlan> roots) : name_(std::move(name)), roots_(std::move(roots)) {}
+    ScenePlan(std::string name, std::vector<ObjectPlan> roots, const BuildTotals totals = {})
+        : name_(std::move(name)), roots_(std::move(roots)), totals_(totals) {}
 
     const std::string& Name() const { return name_; }
     const std::vector<ObjectPlan>& Roots() const { return roots_; }
+    const BuildTotals& Totals() const { return totals_; }  // what one Build makes
 
     // Builds every root under the parent, sets the fields and resolves the references into the new
     // tree. Call it inside Engine::Construct, so the creation calls wait for the finished tree.
@@ -58,6 +71,7 @@ public:
 private:
     std::string name_;
     std::vector<ObjectPlan> roots_;
+    BuildTotals totals_;
 };
 
 }  // namespace platform

@@ -75,15 +75,22 @@ bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error)
 
 std::filesystem::path DataFolder::MoveAside(const std::filesystem::path& file, const std::string_view label,
                                             std::string& error) {
-    const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
-    std::filesystem::path target = base;
+    const std::filesystem::path target = AsideName(file, label);
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
     std::filesystem::rename(file, target, ec);
     if (ec) {
         error = "cannot move " + file.string() + " aside: " + ec.message();
         return {};
     }
+    return target;
+}
+
+std::filesystem::path DataFolder::AsideName(const std::filesystem::path& file, const std::string_view label) {
+    const std::string base = file.string() + "." + std::string(label) + "-" + UtcStamp();
+    std::filesystem::path target = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
     return target;
 }
 

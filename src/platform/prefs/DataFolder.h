@@ -33,6 +33,9 @@ class DataFolder {
     // reason when the rename failed.
     static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string_view label,
                                            std::string& error);
+    // The name MoveAside would give `file` now: "<file>.<label>-<UTC time>", numbered when taken (by
+    // anything, a dangling link too). For files moved as a set under one name.
+    static std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view label);
 };
 
 }  // namespace platform

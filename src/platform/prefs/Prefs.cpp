@@ -12,14 +12,19 @@ namespace {
 
 constexpr const char* kPrefix = "[Prefs]: ";
 
-// A damaged store goes aside with its journal files, so that the set can still be opened later.
+// A damaged store goes aside with its journal files, so that the set can still be opened later. Links
+// are moved as links (rename never follows them), dangling ones too.
 std::filesystem::path MoveStoreAside(const std::filesystem::path& file, std::string& error) {
-    const std::filesystem::path moved = DataFolder::MoveAside(file, "corrupt", error);
-    if (moved.empty()) return moved;
-    for (const char* side : {"-wal", "-shm"}) {
+    const std::filesystem::path moved = DataFolder::AsideName(file, "corrupt");
+    for (const char* side : {"", "-wal", "-shm"}) {
         std::error_code ec;
         const std::filesystem::path from = file.string() + side;
-        if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, moved.string() + side, ec);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) continue;
+        std::filesystem::rename(from, moved.string() + side, ec);
+        if (ec) {
+            error = "cannot move " + from.string() + " aside: " + ec.message();
+            return {};
+        }
     }
     return moved;
 }

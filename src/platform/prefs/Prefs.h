@@ -21,7 +21,8 @@ class PrefsDatabase;
 //
 // Values live in memory for the run and every write goes to disk at once, in its own transaction.
 // Nothing here stops the game:
-//   - a file that does not open as our store (damaged, not a database) is moved aside as
+//   - a file that does not open as our store (damaged, not a database, a symbolic link, which is never
+//     followed) is moved aside, with its journal files, as
 //     "prefs.sqlite.corrupt-<UTC time>" with a warning, and the run starts from the defaults;
 //   - a file or folder we cannot use (permissions, locks, I/O) is left alone: a warning, then what can
 //     still be read is used and every change stays in memory;

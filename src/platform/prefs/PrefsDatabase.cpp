@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <limits>
@@ -97,7 +98,7 @@ bool LoadRows(sqlite3* db, PrefsValues& values, int& skipped, Failure& failure) 
     return false;
 }
 
-// "file:" URI of a path, for the read-only look at a file we cannot lock.
+// "file:" URI of a path, for the read-only look at a file we cannot open for writing.
 std::string FileUri(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
     for (const unsigned char c : std::filesystem::absolute(file).string()) {
@@ -114,25 +115,69 @@ std::string FileUri(const std::filesystem::path& file, const char* query) {
     return uri + "?" + query;
 }
 
+// One way to read a store that cannot be opened for writing.
+struct ReadOnlyWay {
+    const char* vfs;
+    const char* uriQuery;
+    bool logInMemory;  // the write-ahead log's index built in memory: no -shm file, no locks
+};
+
 // A folder we may not write (or a lock we cannot take) still lets us read what was saved, so the
-// player keeps the progress for this run. Immutable: no locks, no -shm file needed.
+// player keeps the progress for this run. The changes of the last run may sit in the write-ahead log
+// alone (a kill leaves them there), so the log is read too: first with the usual shared index and
+// locks; then, when the index cannot be opened or made (deleted, no space, a read-only folder), with
+// the index built in memory and no locks (a rare case, and a concurrent writer rarer still); last,
+// when the log itself cannot be read, the store file alone.
 void ReadOnlyLook(const std::filesystem::path& file, PrefsDatabase::Opened& out, int& skipped) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(FileUri(file, "immutable=1").c_str(), &raw,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    const DbHandle db(raw);
-    if (rc != SQLITE_OK) return;
-    PrefsValues values;
-    Failure ignored;
-    if (LoadRows(raw, values, skipped, ignored)) out.values = std::move(values);
+    constexpr ReadOnlyWay kWays[] = {
+        {nullptr, "mode=ro", false}, {"unix-none", "mode=ro", true}, {nullptr, "immutable=1", false}};
+    for (const ReadOnlyWay& way : kWays) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(FileUri(file, way.uriQuery).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, way.vfs);
+        const DbHandle db(raw);
+        if (rc != SQLITE_OK) continue;
+        Failure ignored;
+        if (way.logInMemory) {
+            // Exclusive locking mode keeps the log's index in memory; no checkpoint on close, so the
+            // look writes nothing.
+            sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if (!Exec(raw, "PRAGMA locking_mode=EXCLUSIVE", ignored)) continue;
+        }
+        PrefsValues values;
+        int unreadable = 0;
+        if (!LoadRows(raw, values, unreadable, ignored)) continue;
+        out.values = std::move(values);
+        skipped += unreadable;
+        return;
+    }
+}
+
+// SQLite follows a link in place of the store (it resolves the path first) and would create or change
+// the file it points at, outside the data folder. The store and its journal files must be plain files
+// or absent; anything else is unsound and goes aside.
+std::string UnsoundEntry(const std::filesystem::path& file) {
+    for (const char* side : {"", "-wal", "-shm"}) {
+        const std::filesystem::path entry = file.string() + side;
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) != 0) continue;  // absent (or unreachable: the open says why)
+        if (S_ISLNK(info.st_mode)) return entry.filename().string() + " is a symbolic link";
+        if (!S_ISREG(info.st_mode)) return entry.filename().string() + " is not a plain file";
+    }
+    return "";
 }
 
 }  // namespace
 
 PrefsDatabase::Opened PrefsDatabase::Open(const std::filesystem::path& file) {
     Opened out;
+    if (std::string unsound = UnsoundEntry(file); !unsound.empty()) {
+        out.status = Status::Corrupt;
+        out.reason = std::move(unsound);
+        return out;
+    }
     int skipped = 0;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -18,7 +18,7 @@ class PrefsDatabase {
   public:
     enum class Status {
         Ready,        // open for reading and writing
-        Corrupt,      // not a database, damaged, or someone else's tables: move it aside
+        Corrupt,      // not a database, damaged, someone else's tables, or a link: move it aside
         Unavailable,  // cannot be opened or written now (folder, permissions, locks, I/O): leave it be
     };
 

@@ -54,7 +54,7 @@ void ParticleEffect::Update() {
 
 namespace platform {
 BOARDCUT_REGISTER_COMPONENT(ParticleEffect, "ParticleEffect") {
-    type.Field("count", &ParticleEffect::count)
+    type.BoundedField("count", &ParticleEffect::count, 0, ParticleEffect::kMaxCount)
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("speed", &ParticleEffect::speed)
         .Field("gravity", &ParticleEffect::gravity)

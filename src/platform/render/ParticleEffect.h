@@ -21,7 +21,8 @@ public:
         float age = 0.0f;
     };
 
-    int count = 24;             // particles per burst
+    int count = 24;             // particles per burst, 0..kMaxCount in a file
+    static constexpr int kMaxCount = 4096;  // a burst allocates and simulates every particle each frame
     float lifetime = 1.0f;      // seconds each particle lives
     float speed = 4.0f;         // launch speed, world units per second
     float gravity = 9.81f;      // downward acceleration

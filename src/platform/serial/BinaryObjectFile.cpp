@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolder.h"
@@ -93,12 +94,18 @@ std::string Errno(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
 }
 
-// Writes the bytes to a fresh file and syncs them to disk before anyone renames it.
-bool WriteSynced(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+constexpr const char* kTempInfix = ".tmp-";  // "<file>.tmp-XXXXXX": a save's temporary file
+
+// Writes the bytes to a new file of a random name beside `file` and syncs them to disk before anyone
+// renames it. mkstemp creates it exclusively, so a name planted in the folder (a link to a file
+// elsewhere) is never opened, let alone written through. Answers the temporary file, empty on failure.
+std::filesystem::path WriteSyncedTemp(const std::filesystem::path& file, const std::string& bytes,
+                                      std::string& error) {
+    std::string name = file.string() + kTempInfix + "XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         error = Errno("cannot create the temporary file");
-        return false;
+        return {};
     }
     bool ok = true;
     for (std::size_t done = 0; ok && done < bytes.size();) {
@@ -116,7 +123,23 @@ bool WriteSynced(const std::filesystem::path& file, const std::string& bytes, st
         ok = false;
         error = Errno("cannot close");
     }
-    return ok;
+    if (ok) return name;
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+    return {};
+}
+
+// A save killed between creating its temporary file and renaming it leaves the file behind; nothing
+// else makes names of this form. Links among them are removed, not followed.
+void RemoveStaleTemps(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string prefix = file.filename().string() + kTempInfix;
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) stale.push_back(it->path());
+    for (const auto& path : stale) std::filesystem::remove(path, ec);
 }
 
 // Makes the rename itself durable.
@@ -182,9 +205,9 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
         write(writer);
     }
     const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
     std::string error;
-    bool ok = DataFolder::Ensure(folder, error) && WriteSynced(temp, out.str(), error);
+    std::filesystem::path temp;
+    bool ok = DataFolder::Ensure(folder, error) && !(temp = WriteSyncedTemp(file, out.str(), error)).empty();
     if (ok) {
         std::error_code ec;
         std::filesystem::rename(temp, file, ec);
@@ -193,7 +216,7 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
     }
     std::error_code ignored;
     if (!ok) {
-        std::filesystem::remove(temp, ignored);
+        if (!temp.empty()) std::filesystem::remove(temp, ignored);
         Log::Warning(kPrefix + std::string("cannot save ") + file.string() + " (" + error + ")");
         return false;
     }
@@ -203,6 +226,7 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
 
 BinaryObjectFile::LoadResult BinaryObjectFile::LoadFile(const std::filesystem::path& file,
                                                         const std::function<void(Archive&)>& read) {
+    RemoveStaleTemps(file);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return LoadResult::Missing;
     std::string bytes;

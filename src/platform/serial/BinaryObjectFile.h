@@ -13,8 +13,10 @@ namespace platform {
 // in cereal's portable binary archive (a magic number and a format version, then the record's fields).
 // A record is any default-constructible type with `void Serialize(Archive&)`.
 //
-// Saving writes a temporary file beside the target, syncs it and renames it over the target, so a
-// crash leaves the old file or the new one, never half of one. Loading a missing file gives no record;
+// Saving writes a temporary file beside the target ("<name>.tmp-" and six random characters, created
+// exclusively, so no planted link is followed), syncs it and renames it over the target, so a crash
+// leaves the old file or the new one, never half of one. Loading first removes the temporary files a
+// killed save left behind. Loading a missing file gives no record;
 // a file that does not parse is a warning and no record, never a crash, and the bad file is moved aside
 // as "<name>.bad-<UTC time>" so the next save cannot overwrite it.
 class BinaryObjectFile {

@@ -61,5 +61,24 @@ TEST(FrameDelta, IsCappedAtAThirdOfASecond) {
     EXPECT_NEAR(counter.steps, 16, 1);  // 0.333 s of 0.02 s steps
 }
 
+// A step length set in code below the sane range (the project file refuses it) and a large time scale
+// both ask for thousands of steps in one frame: the frame runs at most kMaxFixedStepsPerFrame of them.
+TEST(FixedSteps, OneFrameRunsABoundedNumberOfSteps) {
+    const std::pair<float, float> cases[] = {{1e-8f, 1.0f}, {1e-5f, 1.0f}, {0.02f, 1000.0f}};
+    for (const auto& [step, scale] : cases) {
+        SCOPED_TRACE(step);
+        EngineConfig config;
+        config.fixedDelta = Time::kMaxDelta;
+        Engine engine(config);
+        const StepCounter& counter = engine.CreateObject("c").AddComponent<StepCounter>();
+        engine.time().SetFixedDeltaTime(step);
+        engine.time().SetTimeScale(scale);
+        engine.Step();
+        EXPECT_EQ(counter.steps, Engine::kMaxFixedStepsPerFrame);
+        engine.Step();  // the remainder was dropped, not carried into a growing backlog
+        EXPECT_EQ(counter.steps, 2 * Engine::kMaxFixedStepsPerFrame);
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -17,6 +17,8 @@ TEST(ProjectFileTest, ReadsTagsLayersStepAndIgnoredPairs) {
     EXPECT_FLOAT_EQ(s.fixedStep, 0.01f);
     EXPECT_FALSE(s.LayersCollide(9, 9));
     EXPECT_TRUE(s.LayersCollide(8, 9));
+    for (const char* edge : {R"({"fixedStep": 0.001})", R"({"fixedStep": 0.1})"})
+        EXPECT_EQ(ProjectFile::ParseProject(edge, s), "") << edge;
 }
 
 TEST(ProjectFileTest, RefusesBadFilesAndKeepsTheSettings) {
@@ -26,7 +28,12 @@ TEST(ProjectFileTest, RefusesBadFilesAndKeepsTheSettings) {
         {R"({"layers": {"Default": 0, "Ignore Raycast": 2, "Edge": 32}})", "project.json: /layers/Edge: a layer number is 0 to 31"},
         {R"({"layers": {"Default": 0, "Ignore Raycast": 2, "Edge": 2}})", "project.json: /layers/Edge: layer 2 is already \"Ignore Raycast\""},
         {R"({"layers": {"Default": 1, "Ignore Raycast": 2}})", "project.json: /layers: \"Default\" must be layer 0"},
-        {R"({"fixedStep": 0})", "project.json: /fixedStep: expected a number of seconds above 0 and at most 1"},
+        {R"({"fixedStep": 0})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
+        {R"({"fixedStep": 1e-8})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
+        {R"({"fixedStep": 1e-7})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
+        {R"({"fixedStep": 0.0009})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
+        {R"({"fixedStep": 0.11})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
+        {R"({"fixedStep": "0.02"})", "project.json: /fixedStep: expected a number of seconds from 0.001 to 0.1"},
         {R"({"ignoreCollisions": [["Default", "Nope"]]})", "project.json: /ignoreCollisions/0/1: unknown layer"},
     };
     for (const auto& [text, expected] : cases) {

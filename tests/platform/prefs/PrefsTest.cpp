@@ -296,5 +296,83 @@ TEST_F(PrefsTest, AStoreThatCannotOpenForWritingIsLeftAloneAndReadAsSaved) {
     EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 5);
 }
 
+// A kill leaves the last changes in the write-ahead log only; without its shared-memory index, in a
+// folder where no index can be made (here: no file may grow), the read-only look must still read them.
+TEST_F(PrefsTest, TheReadOnlyLookReadsWhatTheJournalCommitted) {
+    { Prefs(File()).SetInt("coins", 1); }  // a clean close moves the journal into the store
+    ASSERT_EQ(testing::RunInChild([this] {
+                  Prefs prefs(File());
+                  prefs.SetInt("coins", 2);
+                  prefs.SetFloat("progress", 0.5f);
+                  ::_exit(prefs.AllSaved() ? 0 : 1);  // killed in effect: no close, no checkpoint
+                  return 1;
+              }),
+              0);
+    ASSERT_GT(std::filesystem::file_size(folder / "prefs.sqlite-wal"), 0u);
+    std::filesystem::remove(folder / "prefs.sqlite-shm");
+    const int code = testing::RunInChild([this] {
+        LogCapture quiet;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{0, limit.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        Prefs prefs(File());
+        if (prefs.Saving()) return 10;  // the read-only look is what this test is about
+        if (prefs.GetInt("coins", 0) != 2) return 11;
+        return prefs.GetFloat("progress", 0.0f) == 0.5f ? 0 : 12;
+    });
+    EXPECT_EQ(code, 0);
+    Prefs reopened(File());  // and the store is as the journal left it, sound
+    EXPECT_EQ(reopened.GetInt("coins", 0), 2);
+    EXPECT_TRUE(folder.Starting("prefs.sqlite.corrupt").empty());
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+struct LinkCase {
+    const char* name;
+    const char* linked;  // the store file that is a link
+    bool dangling;       // the link points at nothing
+};
+
+class PrefsLinkTest : public PrefsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+// A symbolic link planted in place of the store or its journal files is never written through: it is
+// moved aside like an unsound file, the link's target stays as it was (or absent), and the run saves
+// to a fresh store of its own.
+TEST_P(PrefsLinkTest, IsMovedAsideAndNeverWrittenThrough) {
+    const LinkCase& c = GetParam();
+    TempDataFolder outside;
+    const std::filesystem::path target = outside / "target";
+    if (!c.dangling) Prefs(target).SetInt("coins", 1);  // a sound store elsewhere, written through before
+    const std::string before = c.dangling ? "" : testing::ReadBytes(target);
+    std::filesystem::create_symlink(target, folder / c.linked);
+    {
+        Prefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("coins", -1), -1);
+        prefs.SetInt("coins", 7);
+        EXPECT_TRUE(prefs.Saving());
+        EXPECT_TRUE(prefs.AllSaved());
+        EXPECT_TRUE(AnyWarningHas("moved aside as prefs.sqlite.corrupt-"));
+    }
+    EXPECT_EQ(std::filesystem::exists(target), !c.dangling);
+    EXPECT_EQ(c.dangling ? "" : testing::ReadBytes(target), before);
+    EXPECT_TRUE(outside.Starting("target-").empty());  // no journal made beside it either
+    EXPECT_FALSE(std::filesystem::is_symlink(File()));
+    EXPECT_FALSE(folder.Starting("prefs.sqlite.corrupt-").empty());
+    log.Clear();
+    EXPECT_EQ(Prefs(File()).GetInt("coins", 0), 7);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsLinkTest,
+                         ::testing::Values(LinkCase{"store", "prefs.sqlite", false},
+                                           LinkCase{"dangling_store", "prefs.sqlite", true},
+                                           LinkCase{"journal", "prefs.sqlite-wal", false},
+                                           LinkCase{"dangling_journal", "prefs.sqlite-wal", true},
+                                           LinkCase{"shared_memory", "prefs.sqlite-shm", false},
+                                           LinkCase{"dangling_shared_memory", "prefs.sqlite-shm", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace platform

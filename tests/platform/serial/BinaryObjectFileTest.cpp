@@ -114,5 +114,40 @@ TEST_F(BinaryObjectFileTest, ASaveThatCannotWriteIsAWarningAndKeepsTheOldFile) {
     EXPECT_EQ(BinaryObjectFile::Load<Sample>("sample.bin"), kFull);
 }
 
+// The temporary file of a save is made afresh, never opened through a name planted beforehand: a link
+// at the old predictable name (or anywhere) is neither written through nor renamed over the record.
+TEST_F(BinaryObjectFileTest, ASaveNeverWritesThroughAPlantedLink) {
+    const testing::TempDataFolder outside;
+    DataFolder::Use(folder.Path());  // still the data folder; `outside` only holds the links' targets
+    testing::WriteBytes(outside / "target", "not yours");
+    const std::string planted = "sample.bin.tmp-" + std::to_string(::getpid());
+    std::filesystem::create_symlink(outside / "target", folder / planted);
+    std::filesystem::create_symlink(outside / "absent", folder / (planted + "0"));
+    ASSERT_TRUE(BinaryObjectFile::Save("sample.bin", kFull));
+    EXPECT_EQ(testing::ReadBytes(outside / "target"), "not yours");
+    EXPECT_FALSE(std::filesystem::exists(outside / "absent"));
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "sample.bin"));
+    EXPECT_EQ(BinaryObjectFile::Load<Sample>("sample.bin"), kFull);
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
+// Temporary files a killed save left behind are removed when the record is next loaded (at start-up);
+// those of other records stay, and a link among them is removed, not followed.
+TEST_F(BinaryObjectFileTest, LoadingRemovesTheTemporaryFilesOfKilledSaves) {
+    ASSERT_TRUE(BinaryObjectFile::Save("sample.bin", kFull));
+    const testing::TempDataFolder outside;
+    DataFolder::Use(folder.Path());  // still the data folder; `outside` only holds the links' targets
+    testing::WriteBytes(outside / "target", "not yours");
+    for (const char* stale : {"sample.bin.tmp-123", "sample.bin.tmp-Ab3xYz"})
+        testing::WriteBytes(folder / stale, "half a record");
+    std::filesystem::create_symlink(outside / "target", folder / "sample.bin.tmp-link");
+    testing::WriteBytes(folder / "other.bin.tmp-123", "someone else's");
+    EXPECT_EQ(BinaryObjectFile::Load<Sample>("sample.bin"), kFull);
+    EXPECT_EQ(folder.Starting("sample.bin"), std::vector<std::string>{"sample.bin"});
+    EXPECT_EQ(folder.Starting("other.bin"), std::vector<std::string>{"other.bin.tmp-123"});
+    EXPECT_EQ(testing::ReadBytes(outside / "target"), "not yours");
+    EXPECT_TRUE(log.Warnings().empty());
+}
+
 }  // namespace
 }  // namespace platform
