@@ -1,7 +1,10 @@
 #include "obstacles/Ball.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/data/FieldLimit.h"
@@ -10,12 +13,15 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/SceneObject.h"
 
 using platform::Vec3;
 
 namespace {
 constexpr float kDegrees = 57.29578f;
 constexpr float kMinNormal = 1e-6f;  // an XZ normal shorter than this has no direction
+constexpr std::uint32_t kEveryLayer = ~0u;  // edge triggers and obstacles sit on "Ignore Raycast"
 }  // namespace
 
 void Ball::Active(const bool _active) {
@@ -33,29 +39,68 @@ void Ball::Start() {
     speed = platform::ClampField(*this, "speed", speed, 0.0f, kMaxSpeed);
     checkLoseDelay = platform::ClampField(*this, "checkLoseDelay", checkLoseDelay, 0.0f, kMaxCheckLoseDelay);
     hieght = transform().Position().y;
+    stepPosition_ = lastStepPosition_ = transform().Position();
     randomPoint = GetRandomPosition(360.0f, kHeadingRadius, 0.0f);
 }
 
 void Ball::Update() {
     if (!active) return;
     const Vec3 moved = platform::MoveTowards(transform().Position(), randomPoint * kHeadingReach,
-                                             speed * time().DeltaTime());
+                                             std::min(speed * time().DeltaTime(), kMaxFrameTravel));
     transform().SetPosition({moved.x, hieght, moved.z});
 }
 
 void Ball::FixedUpdate() {
+    lastStepPosition_ = stepPosition_;
+    stepPosition_ = transform().Position();
     counter += time().FixedDeltaTime();
     if (counter <= checkLoseDelay) return;
     counter = 0.0f;
     if (!HasGround()) Vanish();
 }
 
-void Ball::OnTriggerEnter(const platform::Contact& _other) {
-    if (_other.otherTag != "edge" && _other.otherTag != "obstacle") return;
-    const platform::Collider* touched = _other.otherCollider.Get();
-    if (!touched) return;
+namespace {
+bool TurnsTheBall(const std::string& tag) { return tag == "edge" || tag == "obstacle"; }
+
+Vec3 AwayFrom(const platform::Collider& collider, const Vec3& position) {
+    const Vec3 away = -(collider.ClosestPoint(position) - position);
+    return Vec3{away.x, 0.0f, away.z}.Normalized();
+}
+}  // namespace
+
+void Ball::OnTriggerEnter(const platform::Contact& _other) { Touch(_other); }
+
+void Ball::OnCollisionEnter(const platform::Contact& _collision) { Touch(_collision); }
+
+void Ball::Touch(const platform::Contact& _other) {
+    if (!TurnsTheBall(_other.otherTag)) return;
+    if (const platform::Collider* touched = _other.otherCollider.Get()) Bounce(TouchNormal(*touched));
+}
+
+Vec3 Ball::TouchNormal(const platform::Collider& touched) const {
     const Vec3 position = transform().Position();
-    Bounce(-(touched->ClosestPoint(position) - position));
+    Vec3 sum = NormalFrom(touched);
+    platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
+    for (const platform::Collider* other : physics.OverlapSphere(position, TouchReach(), kEveryLayer)) {
+        const platform::SceneObject& object = other->gameObject();
+        if (other == &touched || &object == &gameObject() || !TurnsTheBall(object.Tag())) continue;
+        sum += NormalFrom(*other);
+    }
+    return sum.Normalized();
+}
+
+Vec3 Ball::NormalFrom(const platform::Collider& collider) const {
+    const Vec3 away = AwayFrom(collider, transform().Position());
+    // A frame's move can carry the centre into a collider before a step sees the touch; inside it has no
+    // closest-point normal, but where the step before saw the ball it had.
+    return away.Length() < kMinNormal ? AwayFrom(collider, lastStepPosition_) : away;
+}
+
+float Ball::TouchReach() const {
+    float reach = 0.0f;
+    for (const platform::SphereCollider* sphere : gameObject().GetComponents<platform::SphereCollider>())
+        reach = std::max(reach, sphere->ScaledRadius(transform().LossyScale()));
+    return reach;
 }
 
 Vec3 Ball::GetRandomPosition(const float angle, const float radius, const float directionAngle) {
@@ -66,8 +111,8 @@ Vec3 Ball::GetRandomPosition(const float angle, const float radius, const float 
 
 void Ball::Bounce(const Vec3& _normal) {
     Vec3 normal{_normal.x, 0.0f, _normal.z};
-    // A centre already inside the touched collider (a long frame, a collider that grew onto the ball)
-    // has no closest-point normal: turn back the way it came instead of heading anywhere.
+    // Still no normal (a collider that grew onto the ball, two opposite touches that cancel out): turn
+    // back the way it came instead of heading anywhere.
     if (normal.Length() < kMinNormal) normal = -Heading();
     normal = normal.Normalized();
     const float a = std::atan2(normal.z, normal.x) * kDegrees;
