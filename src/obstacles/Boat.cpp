@@ -7,6 +7,7 @@
 #include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tweens.h"
 #include "tween/PositionAnimation.h"
@@ -69,6 +70,9 @@ void Boat::SetSail() {
 }
 
 void Boat::TurnTowardWater() {
+    // From here the boat is moved by its sailing alone: as a dynamic body it would stick on the board's
+    // blocks within the first 3 units, which the search does not look at.
+    if (platform::Rigidbody* body = GetComponent<platform::Rigidbody>()) body->SetKinematic(true);
     const float heading = std::atan2(moveDirection.x, moveDirection.z) * kDegrees;
     platform::TweenRotation(transform(), {0.0f, heading, 0.0f}, kTurnDuration, platform::RotateMode::Shortest);
 }

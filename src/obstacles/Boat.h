@@ -18,6 +18,8 @@ class ParticleEffect;
 // "water"), starts its wave and fan animations and looks for open water: the first of nine directions,
 // each tested by a ray from 3 units out, that meets nothing. Found, it turns there over a second and
 // sails off for good; hemmed in, it waits for the boats' manager to retry it after the next capture.
+// A sailing boat's body turns kinematic: it keeps its height on the water and passes the board's
+// remaining blocks instead of sticking on them.
 //
 // Angles are degrees in the XZ plane from +X toward +Z: angle θ is (cos θ, 0, sin θ).
 class Boat : public platform::Component {
