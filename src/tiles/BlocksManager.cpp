@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "obstacles/BoatsManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Singleton.h"
 #include "platform/tween/Tweens.h"
@@ -98,7 +99,8 @@ void BlocksManager::MoveBlock(PlayerColor /*_player: both colours sweep alike*/,
 }
 
 void BlocksManager::RefreshBoats() {
-    // The boats' manager comes with the obstacles; until a scene has one there is nothing to refresh.
+    // A level without boats has no boats' manager: nothing to refresh.
+    if (BoatsManager* boats = BoatsManager::Instance.Get()) boats->Refresh();
 }
 
 BOARDCUT_REGISTER_COMPONENT(BlocksManager, "BlocksManager") {

@@ -34,18 +34,19 @@ T& Checked(T* p) {
     return *p;
 }
 
-// The first level as the game ships it, loaded headless through the scene manager, with scripted input.
-// Its board is 11 × 15 blocks, (0, 0) to (10, 14); the player starts at (2, 0) heading right along the
-// bottom side, the rival at (8, 14) heading left along the top side; both stand until switched on.
+// A level as the game ships it (the first one unless a fixture names another), loaded headless through
+// the scene manager, with scripted input. Every level's board is 11 × 15 blocks, (0, 0) to (10, 14); the
+// player starts at (2, 0) heading right along the bottom side, the rival at (8, 14) heading left along
+// the top side; both stand until switched on.
 class LevelScene : public ::testing::Test {
   protected:
-    LevelScene() {
+    explicit LevelScene(const char* scene = "Level1") {
         auto scripted = std::make_unique<platform::ScriptedInput>();
         input = scripted.get();
         engine.Get<platform::Input>().SetSource(std::move(scripted));
         auto& scenes = engine.Get<platform::SceneManager>();
         EXPECT_EQ(scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets"), "");
-        EXPECT_EQ(scenes.LoadSceneNow(scenes.BuildIndexOf("Level1")), "");
+        EXPECT_EQ(scenes.LoadSceneNow(scenes.BuildIndexOf(scene)), "");
         player = One<PlayerControlle>();
         rival = One<EnemyControll>();
         game = One<GameController>();

@@ -781,8 +781,8 @@ void PhysicsWorld::Impl::Dispatch(const std::vector<Entry>& list) {
 void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, const Entry& entry) {
     const Ref<SceneObject> object(self.gameObject());
     SceneObject& otherObject = other.gameObject();
-    const Contact contact{Ref<SceneObject>(otherObject), otherObject.Tag(), &otherObject.transform(),
-                          entry.trigger ? otherObject.transform().Position() : entry.point};
+    const Contact contact{Ref<SceneObject>(otherObject), Ref<Collider>(other), otherObject.Tag(),
+                          &otherObject.transform(), entry.trigger ? otherObject.transform().Position() : entry.point};
     const std::uint32_t hook = entry.trigger ? Component::kOnTriggerEnter : Component::kOnCollisionEnter;
     for (std::size_t i = 0;; ++i) {
         const SceneObject* live = object.Get();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+
+#include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class PositionAnimation;
+namespace Tween {
+class RotationTween;
+}
+namespace platform {
+class ParticleEffect;
+}
+
+// A boat stuck on the board. Once the ground under it is captured it drops onto the water (tag
+// "water"), starts its wave and fan animations and looks for open water: the first of nine directions,
+// each tested by a ray from 3 units out, that meets nothing. Found, it turns there over a second and
+// sails off for good; hemmed in, it waits for the boats' manager to retry it after the next capture.
+// A sailing boat's body turns kinematic: it keeps its height on the water and passes the board's
+// remaining blocks instead of sticking on them.
+//
+// Angles are degrees in the XZ plane from +X toward +Z: angle θ is (cos θ, 0, sin θ).
+class Boat : public platform::Component {
+public:
+    // Scene-set.
+    platform::Ref<Tween::RotationTween> fan;            // switched on once afloat
+    platform::Ref<platform::ParticleEffect> fanEffect;  // played once afloat
+    platform::Ref<PositionAnimation> waveAnimation;     // bobbing, switched on once afloat
+    float movmentSpeed = 1.0f;                          // × the length-3 sailing vector, per second
+    float radius = 3.0f;                                // kept for the scenes; the search uses kSearchRadius
+
+    // Code state.
+    bool canMove = false;          // found open water and sails
+    platform::Vec3 moveDirection;  // the sailing vector, length 3 once set
+
+    static constexpr float kMaxMovmentSpeed = 20.0f;
+    static constexpr int kSearchSteps = 8;  // nine ray directions: −180° to 180° in steps of 45°
+    static constexpr float kSearchRadius = 3.0f;
+    static constexpr float kTurnDuration = 1.0f;
+
+    bool ISReleased() const { return canMove; }
+    bool IsOnWater() const { return isOnWater_; }
+
+    void SetSail();  // looks for open water and sails if found, then the manager checks for the win;
+                     // nothing once sailing
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const platform::Contact& _collision) override;
+
+    // `_pointsCount` + 1 points `radius` from the origin (Y = 0) from directionAngle − angle / 2 on,
+    // `angle` / `_pointsCount` apart.
+    static std::array<platform::Vec3, kSearchSteps + 1> GetPointsInAgle(float angle, float radius,
+                                                                       float directionAngle);
+
+private:
+    void Afloat();
+    void TurnTowardWater();
+
+    bool isOnWater_ = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class Boat;
+
+// Keeps the level's boats, retries the afloat but hemmed-in ones after every capture's sweep, and wins
+// the level once every boat sails. Scene manager singleton.
+class BoatsManager : public platform::Component {
+public:
+    static platform::Ref<BoatsManager> Instance;
+
+    std::vector<platform::Ref<Boat>> boats;  // every active boat of the scene at start
+
+    void Refresh();      // SetSail on each boat that is on water and not sailing
+    void CheckFinish();  // every boat sailing: the level is won
+
+    void Awake() override;  // takes Instance
+    void Start() override;  // gathers the boats
+};

@@ -1,0 +1,28 @@
+#include "obstacles/ObstacleMoving.h"
+
+#include "platform/data/FieldLimit.h"
+#include "platform/data/Registration.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+
+void ObstacleMoving::Start() {
+    speed = platform::ClampField(*this, "speed", speed, 0.0f, kMaxSpeed);
+    direction = platform::Vec3::Forward();
+}
+
+void ObstacleMoving::FixedUpdate() {
+    transform().SetPosition(transform().Position() + direction * time().FixedDeltaTime() * speed);
+}
+
+void ObstacleMoving::OnTriggerEnter(const platform::Contact& _other) {
+    if (_other.otherTag != "edge") return;
+    const platform::Collider* touched = _other.otherCollider.Get();
+    if (!touched) return;
+    const platform::Vec3 toTrigger = touched->WorldFrame().origin - transform().Position();
+    if (platform::Dot(toTrigger, direction) > 0.0f) direction = -direction;
+}
+
+BOARDCUT_REGISTER_COMPONENT(ObstacleMoving, "ObstacleMoving") {
+    type.Field("speed", &ObstacleMoving::speed);
+}

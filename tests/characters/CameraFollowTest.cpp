@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/CameraFollow.h"
+#include "platform/core/DefaultServices.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+using platform::Vec3;
+
+// A camera at (0, 10, −5) following a target at the origin, in a headless engine at 60 frames a second.
+class CameraFollowTest : public ::testing::Test {
+  protected:
+    CameraFollowTest() {
+        platform::AddDefaultServices(engine);
+        target.transform().SetPosition(Vec3::Zero());
+        camera.SetTag("MainCamera");
+        camera.transform().SetPosition({0, 10, -5});
+        lens = &camera.AddComponent<platform::Camera>();
+        follow = &camera.AddComponent<CameraFollow>();
+        follow->target = platform::Ref<platform::SceneObject>(target);
+    }
+    platform::Engine engine;
+    platform::SceneObject& target = engine.CreateObject("target");
+    platform::SceneObject& camera = engine.CreateObject("camera");
+    platform::Camera* lens = nullptr;
+    CameraFollow* follow = nullptr;
+};
+
+TEST_F(CameraFollowTest, AStepLargerThanAnyMoveKeepsTheStartOffsetExactly) {
+    follow->smothnes = 100.0f;
+    engine.Step();
+    EXPECT_EQ(follow->offest, (Vec3{0, 10, -5}));
+    for (int i = 0; i < 20; ++i) {
+        target.transform().SetPosition(target.transform().Position() + Vec3{0.25f, 0, 0.5f});
+        engine.Step();
+        EXPECT_EQ(camera.transform().Position(), target.transform().Position() + follow->offest);
+    }
+}
+
+TEST_F(CameraFollowTest, AStepOfATenthCatchesUpWithAOneUnitJumpInTenFrames) {
+    follow->smothnes = 0.1f;
+    engine.Step();
+    target.transform().SetPosition({1, 0, 0});
+    engine.RunFrames(9);
+    EXPECT_NEAR(camera.transform().Position().x, 0.9f, 1e-5f);
+    engine.Step();
+    EXPECT_NEAR(camera.transform().Position().x, 1.0f, 1e-5f);
+    engine.Step();
+    EXPECT_EQ(camera.transform().Position(), (Vec3{1, 10, -5}));
+}
+
+struct Focus {
+    float from;
+    float to;
+};
+
+class CameraZoomTest : public CameraFollowTest, public ::testing::WithParamInterface<Focus> {};
+
+// One degree a step, at most one step a frame, down to 41 or just below; 41 or less stays.
+TEST_P(CameraZoomTest, ZoomNarrowsTheFieldOfViewDownToFortyOne) {
+    lens->fieldOfView = GetParam().from;
+    engine.Step();
+    follow->Zoom();
+    engine.RunFrames(1);
+    EXPECT_EQ(lens->fieldOfView, std::max(GetParam().from - 2.0f, GetParam().to))
+        << "one step in the call, one in the next frame";
+    engine.RunFrames(60);
+    EXPECT_EQ(lens->fieldOfView, GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CameraZoomTest,
+                         ::testing::Values(Focus{60, 41}, Focus{41.5f, 40.5f}, Focus{41, 41}, Focus{30, 30}));
+
+}  // namespace
