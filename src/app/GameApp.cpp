@@ -98,7 +98,7 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     platform::Engine engine(MakeConfig(options));
-    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Height()));
+    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Width(), window.Height()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!renderer.Ui().Ready()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());

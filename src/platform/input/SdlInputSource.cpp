@@ -36,6 +36,10 @@ void HeldKeys(std::vector<Key>& held) {
 
 }  // namespace
 
+void SdlInputSource::PlaceFinger(const float x, const float y) {
+    position_ = {x * static_cast<float>(windowWidth_), (1.0f - y) * static_cast<float>(windowHeight_)};
+}
+
 InputFrame SdlInputSource::Poll() {
     InputFrame f;
     SDL_Event e;
@@ -67,6 +71,7 @@ InputFrame SdlInputSource::Poll() {
             case SDL_FINGERDOWN:
                 held_ = true;
                 f.pointerPressed = true;
+                PlaceFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERUP:
                 held_ = false;
@@ -75,6 +80,7 @@ InputFrame SdlInputSource::Poll() {
             case SDL_FINGERMOTION:  // normalised: scale to the window's height in pixels
                 f.pointerDelta = f.pointerDelta + Vec2{e.tfinger.dx * static_cast<float>(windowHeight_),
                                                        -e.tfinger.dy * static_cast<float>(windowHeight_)};
+                PlaceFinger(e.tfinger.x, e.tfinger.y);
                 break;
             default: break;
         }

@@ -3,9 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <array>
-#include <string>
 
-#include "platform/log/Log.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace platform {
 
@@ -53,46 +52,10 @@ std::array<float, 216> CubeVertices() {
     return v;
 }
 
-GLuint Compile(const GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 1024> log{};
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        Log::Error(std::string("shader does not compile: ") + log.data());
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint Link(const GLuint vs, const GLuint fs) {
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("shader program does not link");
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
-
 }  // namespace
 
 BoxBatch::BoxBatch() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    program_ = Link(vs, fs);
+    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "box");
     if (!program_) return;
     viewProjectionLocation_ = glGetUniformLocation(program_, "viewProjection");
 

@@ -61,13 +61,13 @@ float Ring(vec2 p, float r, float w) { return abs(length(p) - r) - w; }
 float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 vec2 Dir(float degrees) { return vec2(cos(radians(degrees)), sin(radians(degrees))); }
 
+// An arc open at the upper right, its arrowhead on top pointing the way it turns (counter-clockwise).
 float Replay(vec2 p) {
     float ring = Ring(p, 0.56, 0.12);
-    vec2 a = Dir(22.0), b = Dir(88.0);
+    vec2 a = Dir(38.0), b = Dir(90.0);
     float gap = max(-Cross(a, p), -Cross(p, b));  // negative inside the wedge between a and b
     ring = max(ring, -gap);
-    vec2 c = a * 0.56, t = vec2(-a.y, a.x);
-    float head = Triangle(p, c + a * 0.30 - t * 0.04, c - a * 0.30 - t * 0.04, c + t * 0.34);
+    float head = Triangle(p, vec2(0.08, 0.56 + 0.3), vec2(0.08, 0.56 - 0.3), vec2(-0.3, 0.56)) - 0.02;
     return min(ring, head);
 }
 float Shackle(vec2 p, float lift, float rightLeg) {
@@ -82,11 +82,14 @@ float Lock(vec2 p, float lift, float rightLeg) {
     float hole = min(length(p - vec2(0.0, -0.26)) - 0.11, Box(p - vec2(0.0, -0.42), vec2(0.045, 0.14), 0.02));
     return max(min(body, Shackle(p, lift, rightLeg)), -hole);
 }
+// Eight rounded teeth around a disc with a hole: each point is turned into its tooth's sector.
 float Gear(vec2 p) {
-    float r = length(p);
-    float teeth = clamp(cos(atan(p.y, p.x) * 8.0) * 2.4, -1.0, 1.0);
-    float outer = r - (0.76 + 0.14 * teeth);
-    return max(outer * 0.8, -(r - 0.3));
+    float step = 2.0 * PI / 8.0;
+    float sector = round(atan(p.y, p.x) / step) * step;
+    vec2 q = mat2(cos(sector), -sin(sector), sin(sector), cos(sector)) * p;
+    float tooth = Box(q - vec2(0.74, 0.0), vec2(0.18, 0.13), 0.05);
+    float body = length(p) - 0.64;
+    return max(min(body, tooth), -(length(p) - 0.27));
 }
 
 float Icon(int sprite, vec2 p, out float shade) {
