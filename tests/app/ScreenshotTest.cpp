@@ -125,7 +125,8 @@ TEST(Screenshot, AFileThatCannotBeWrittenIsAnError) {
 
 int RunOffscreen(const std::string& arguments, const fs::path& log) {
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ") +
-                                BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --window 64x64 --frames 2 " +
+                                BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --data-dir " +
+                                (log.string() + "-data") + " --window 64x64 --frames 2 " +
                                 arguments + " > " + log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -138,8 +139,11 @@ TEST(Screenshot, AFailedScreenshotEndsTheRunWithOneMessageAndExitOne) {
     EXPECT_EQ(RunOffscreen("--screenshot /dev/full", log), 1);
     std::ifstream in(log);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // The game's own log lines ("Loaded", ...) share stderr; the program's messages start with its name.
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("boardcut: ", 0) == 0) lines.push_back(line);
     fs::remove(log);
+    fs::remove_all(log.string() + "-data");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/dev/full"), std::string::npos) << lines[0];
 }
