@@ -31,8 +31,10 @@ platform::Routine CameraFollow::IFocus() {
     platform::Camera* camera = main ? main->GetComponent<platform::Camera>() : nullptr;
     if (!camera) co_return;
     const platform::Ref<platform::Camera> held(*camera);
-    while (held && held->fieldOfView > kFocusFieldOfView) {
-        held->fieldOfView -= kFocusStep;
+    while (true) {
+        platform::Camera* lens = held.Get();  // the camera may go with its scene between two steps
+        if (!lens || lens->fieldOfView <= kFocusFieldOfView) break;
+        lens->fieldOfView -= kFocusStep;
         co_await platform::WaitSeconds{kFocusWait};
     }
 }

@@ -35,7 +35,8 @@ void LevelManager::Update() {
 void LevelManager::SetFill() {
     const int p = Captured(player.Get());
     const int e = Captured(enemy.Get());
-    const int f = grid ? grid->ActiveBlocksCount() : 0;
+    const GridManager* board = grid.Get();
+    const int f = board ? board->ActiveBlocksCount() : 0;
     allblockCount = f + p + e;
     // A board without blocks has no shares: both targets stay at 0 instead of dividing by zero.
     playerFill = allblockCount > 0 ? static_cast<float>(p) / static_cast<float>(allblockCount) : 0.0f;

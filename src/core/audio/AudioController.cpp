@@ -117,8 +117,9 @@ platform::Routine AudioController::RunAudioJob(const AudioJob _job) {
 
     if (const AudioTrack* track = GetAudioTrack(_job.type); track && track->source) {
         const platform::Ref<platform::AudioSource> source = track->source;
-        source->clip = GetAudioClipFromAudioTrack(_job.type, *track);
-        ActOn(*source, _job);
+        platform::AudioSource& playing = *track->source.Get();
+        playing.clip = GetAudioClipFromAudioTrack(_job.type, *track);
+        ActOn(playing, _job);
         if (_job.fade) {
             const float initial = _job.action == AudioAction::STOP ? 1.0f : 0.0f;
             const float target = initial == 0.0f ? 1.0f : 0.0f;

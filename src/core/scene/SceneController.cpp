@@ -68,7 +68,9 @@ void SceneController::Load(const SceneType _scene, SceneLoadDelegate _sceneLoadD
 
 bool SceneController::SceneCanBeLoaded(const SceneType _scene, const bool _reload) {
     const std::string name = SceneTypeToString(_scene);
-    const std::string bracket = "[" + SceneTypeName(_scene) + "]";
+    std::string bracket = "[";  // appended, not concatenated: GCC 12 warns falsely on "[" + s + "]" here
+    bracket += SceneTypeName(_scene);
+    bracket += ']';
     if (engine().Get<platform::SceneManager>().ActiveSceneName() == name && !_reload) {
         LogWarning("You are trying to load a scene " + bracket + " which is already active.");
         return false;
