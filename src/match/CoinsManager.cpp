@@ -6,7 +6,6 @@
 #include "match/Key.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
-#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Singleton.h"
@@ -24,6 +23,21 @@ std::int32_t SaturatingAdd(const std::int32_t a, const std::int64_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
+}
+
+// Moves a UI element's anchored position from `from` to `to` (the tween library moves transforms; UI
+// elements are placed by their rectangle).
+platform::TweenHandle TweenAnchoredPosition(platform::RectTransform& rect, const platform::Vec2 from,
+                                            const platform::Vec2 to, const float duration) {
+    rect.anchoredPosition = from;
+    auto progress = std::make_shared<float>(0.0f);
+    return platform::TweenFloat(
+        rect, [progress] { return *progress; },
+        [progress, &rect, from, to](const float t) {
+            *progress = t;
+            rect.anchoredPosition = from + (to - from) * t;
+        },
+        1.0f, duration);
 }
 
 }  // namespace
@@ -63,12 +77,8 @@ void CoinsManager::UpdateCoinsText(const std::int32_t _value) {
 int CoinsManager::GetFirstDigitFromNumber(const int _nmb) { return std::to_string(_nmb).front() - '0'; }
 
 void CoinsManager::PrepareCoins() {
-    if (maxCoins > kMaxCoinsLimit) {
-        platform::Log::Error("CoinsManager: maxCoins " + std::to_string(maxCoins) + " is over the limit of " +
-                             std::to_string(kMaxCoinsLimit) + "; using the limit");
-        maxCoins = kMaxCoinsLimit;
-    }
     if (!animatedCoinsTemplate) return;
+    maxCoins = std::clamp(maxCoins, 0, kMaxCoinsLimit);  // files are checked at load; code may set anything
     for (int i = 0; i < maxCoins; ++i) {
         platform::SceneObject& coin = engine().Instantiate(*animatedCoinsTemplate, &transform());
         coin.SetActive(false);
@@ -99,19 +109,10 @@ void CoinsManager::Fly(const platform::Vec2& startOffset) {
         return;
     }
     // The coins sit at the counter's centre; the flight moves one from its start to the target's centre.
-    const platform::Vec2 start = startOffset;
     const platform::Vec2 end = target->CanvasRect().Center() - own->CanvasRect().Center();
-    rect->anchoredPosition = start;
     const platform::Ref<platform::SceneObject> handle(*coin);
     const platform::Ref<CoinsManager> self(*this);
-    auto progress = std::make_shared<float>(0.0f);
-    platform::TweenFloat(
-        *rect, [progress] { return *progress; },
-        [progress, rect, start, end](const float t) {
-            *progress = t;
-            rect->anchoredPosition = start + (end - start) * t;
-        },
-        1.0f, engine().random().Range(minAnimDuration, maxAnimDuration))
+    TweenAnchoredPosition(*rect, startOffset, end, engine().random().Range(minAnimDuration, maxAnimDuration))
         .SetEase(easeType)
         .OnComplete([handle, self] {
             platform::SceneObject* c = handle.Get();
@@ -132,15 +133,7 @@ void CoinsManager::SpawnOne(const std::shared_ptr<const platform::Prefab>& _obj)
         return;
     }
     const platform::Ref<platform::SceneObject> handle(label);
-    auto progress = std::make_shared<float>(0.0f);
-    const platform::Vec2 from = rect->anchoredPosition;
-    platform::TweenFloat(
-        *rect, [progress] { return *progress; },
-        [progress, rect, from](const float t) {
-            *progress = t;
-            rect->anchoredPosition = from + (platform::Vec2{0.0f, 100.0f} - from) * t;
-        },
-        1.0f, 0.5f)
+    TweenAnchoredPosition(*rect, rect->anchoredPosition, {0.0f, 100.0f}, kLabelRise)
         .OnComplete([handle] {
             if (platform::SceneObject* l = handle.Get()) l->engine().Destroy(*l);
         });
@@ -155,7 +148,7 @@ BOARDCUT_REGISTER_COMPONENT(CoinsManager, "CoinsManager") {
     type.Field("coinsText", &CoinsManager::coinsText)
         .Field("animatedCoinsTemplate", &CoinsManager::animatedCoinsTemplate)
         .Field("target", &CoinsManager::target)
-        .Field("maxCoins", &CoinsManager::maxCoins)
+        .BoundedField("maxCoins", &CoinsManager::maxCoins, 0, CoinsManager::kMaxCoinsLimit)
         .Field("minAnimDuration", &CoinsManager::minAnimDuration)
         .Field("maxAnimDuration", &CoinsManager::maxAnimDuration)
         .Field("easeType", &CoinsManager::easeType)

@@ -26,6 +26,7 @@ public:
     static std::int32_t coins;                     // the balance; may be negative
     static platform::Ref<CoinsManager> instance;
     static constexpr int kMaxCoinsLimit = 256;     // most pre-made flying coins a scene may ask for
+    static constexpr float kLabelRise = 0.5f;      // seconds the floating label takes to rise
 
     // Scene-set.
     platform::Ref<platform::Text> coinsText;

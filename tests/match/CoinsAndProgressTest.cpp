@@ -11,7 +11,10 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
+#include "platform/scene/Prefab.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -80,6 +83,38 @@ TEST_F(CoinsManagerTest, WithoutPreMadeCoinsEveryFlightIsSkipped) {
     coins.SpawnCoins();
     coins.Animate();
     EXPECT_TRUE(coins.coinsQueue.empty());
+}
+
+// Coins made once fly from the counter to the target and come back to the queue; none is reused in flight.
+TEST_F(CoinsManagerTest, CoinsFlyToTheTargetAndReturnToTheQueue) {
+    CoinsManager* coins = nullptr;
+    platform::RectTransform* targetRect = nullptr;
+    engine.Construct([&] {
+        platform::SceneObject& canvas = engine.CreateObject("Canvas");
+        canvas.AddComponent<platform::Canvas>();
+        platform::SceneObject& counter = engine.CreateObject("Counter", &canvas.transform());
+        counter.AddComponent<platform::RectTransform>();
+        platform::SceneObject& target = engine.CreateObject("Target", &canvas.transform());
+        targetRect = &target.AddComponent<platform::RectTransform>();
+        targetRect->anchoredPosition = {300, 400};
+        coins = &counter.AddComponent<CoinsManager>();
+        coins->animatedCoinsTemplate = std::make_shared<platform::CodePrefab>(
+            "coin", [](platform::SceneObject& root) { root.AddComponent<platform::RectTransform>(); });
+        coins->maxCoins = 2;
+        coins->minAnimDuration = coins->maxAnimDuration = 0.5f;
+        coins->target = platform::Ref<platform::RectTransform>(*targetRect);
+    });
+    ASSERT_EQ(coins->coinsQueue.size(), 2u);
+    platform::SceneObject& first = *coins->coinsQueue.front();
+    coins->SpawnCoins();
+    coins->SpawnCoins();
+    coins->SpawnCoins();  // both in flight: nothing to spawn
+    EXPECT_TRUE(coins->coinsQueue.empty());
+    EXPECT_TRUE(first.ActiveSelf());
+    engine.RunFrames(40);  // past the half second of flight
+    EXPECT_EQ(coins->coinsQueue.size(), 2u);
+    EXPECT_FALSE(first.ActiveSelf());
+    EXPECT_EQ(first.GetComponent<platform::RectTransform>()->anchoredPosition, (platform::Vec2{300, 400}));
 }
 
 class LevelProgressTest : public ::testing::Test {
