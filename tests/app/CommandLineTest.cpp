@@ -24,6 +24,8 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
         {{"--fixed-dt", "nan"}, "bad value for --fixed-dt: nan"},
         {{"--window", "800"}, "bad value for --window: 800"},
         {{"--levels", "0"}, "bad value for --levels: 0"},
+        {{"--level", "0"}, "bad value for --level: 0"},
+        {{"--level", "x"}, "bad value for --level: x"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     const Options o = ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.0166"}).options;
@@ -43,6 +45,8 @@ TEST(CommandLine, ExitCodesOfTheBinary) {
     EXPECT_EQ(RunBinary("--version"), 0);
     EXPECT_EQ(RunBinary("--no-such-flag"), 2);
     EXPECT_EQ(RunBinary("--headless --frames 600 --fixed-dt 0.0166"), 0);
+    EXPECT_EQ(RunBinary("--headless --frames 10 --level 2"), 0);
+    EXPECT_EQ(RunBinary("--headless --frames 10 --level 99"), 2);  // the build has no such level
 }
 
 }  // namespace

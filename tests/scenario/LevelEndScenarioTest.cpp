@@ -53,6 +53,21 @@ TEST_F(LevelEndScenarioTest, ARealCaptureUnderTheThresholdEndsTheLevelOnce) {
     EXPECT_EQ(game->NextLevel(), 2);
 }
 
+// Key A stops game time and with it the win sequence; S lets it go on. The advance is stored 1.5 s of game
+// time after the report, whatever the frames in between.
+TEST_F(LevelEndScenarioTest, KeyAHaltsTheWinSequenceUntilS) {
+    game->PlayerWin();
+    RunUntil([] { return false; }, 40);  // past 0.5 s: the dance has started
+    input->KeyDown(platform::Key::A);
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(engine.time().TimeScale(), 0.0f);
+    EXPECT_EQ(Saved(Key::NextLevel), 0);
+    input->KeyDown(platform::Key::S);
+    engine.Step();
+    EXPECT_EQ(engine.time().TimeScale(), 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return Saved(Key::NextLevel) == 2; }, 200));
+}
+
 TEST_F(LevelEndScenarioTest, EqualCountsWin) {
     Level().LevelEnd();  // 0 against 0: a tie is the player's
     engine.Step();

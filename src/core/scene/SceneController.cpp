@@ -16,16 +16,11 @@ using Menu::PageType;
 platform::Ref<SceneController> SceneController::instance;
 
 void SceneController::Awake() {
-    if (instance && instance.Get() != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
+    if (!platform::ClaimPersistentSingleton(instance, *this)) return;  // a later copy: gone with its object
     Configure();
-    platform::ClaimPersistentSingleton(instance, *this);
 }
 
 void SceneController::Configure() {
-    instance = platform::Ref<SceneController>(*this);
     const platform::Ref<SceneController> self(*this);
     m_Subscription = engine().Get<platform::SceneManager>().AddSceneLoaded(
         [self](const std::string& scene, platform::LoadSceneMode) {

@@ -23,13 +23,8 @@ Scene::SceneController* SessionController::scene() {
 void SessionController::InitializeGame(GameController* _game) { m_Game = platform::Ref<GameController>(_game); }
 
 void SessionController::Configure() {
-    if (instance && instance.Get() != this) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    instance = platform::Ref<SessionController>(*this);
+    if (!platform::ClaimPersistentSingleton(instance, *this)) return;  // a later copy: gone, loads nothing
     StartSession();
-    platform::ClaimPersistentSingleton(instance, *this);
 }
 
 void SessionController::StartSession() {
