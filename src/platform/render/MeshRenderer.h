@@ -12,7 +12,8 @@ namespace platform {
 class MeshRenderer : public Component {
 public:
     MaterialRef sharedMaterial;  // null draws nothing
-    std::string mesh;            // mesh name ("box", "segment", ...); every mesh draws as a unit box for now
+    std::string mesh;            // mesh name ("box", "segment", ...); drawn as a unit box unless a MeshFilter
+                                 // beside it holds a mesh, which is drawn instead
 
     void OnEnable() override;
     void OnDisable() override;

@@ -8,6 +8,8 @@
 #include "platform/math/Mat4.h"
 #include "platform/render/BoxBatch.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshDraw.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
@@ -17,6 +19,7 @@ namespace platform {
 
 Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), boxes_(std::make_unique<BoxBatch>()),
+      meshDraw_(std::make_unique<MeshDraw>()),
       ui_(std::make_unique<UiRenderer>(engine, window)) {}
 
 Renderer::~Renderer() = default;
@@ -53,15 +56,26 @@ void Renderer::DrawMeshes(const Camera& camera) const {
     const Transform& eye = camera.transform();
     const Mat4 viewProjection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
                                 Mat4::View(eye.Position(), eye.Rotation());
+    glEnable(GL_DEPTH_TEST);
+    meshDraw_->ReleaseUnused();
     std::vector<BoxBatch::Instance> instances;
     instances.reserve(meshes_.size());
     for (const MeshRenderer* mesh : meshes_) {
-        if (!mesh->sharedMaterial) continue;
+        if (!mesh->sharedMaterial || DrawOwnMesh(*mesh, viewProjection)) continue;
         const Transform& t = mesh->transform();
         instances.push_back({Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()), mesh->sharedMaterial->color});
     }
-    glEnable(GL_DEPTH_TEST);
     boxes_->Draw(instances, viewProjection);
+}
+
+// A renderer beside a mesh filter that holds a mesh draws that mesh (a captured area); false otherwise.
+bool Renderer::DrawOwnMesh(const MeshRenderer& renderer, const Mat4& viewProjection) const {
+    const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
+    if (!filter || !filter->mesh) return false;
+    const Transform& t = renderer.transform();
+    meshDraw_->Draw(filter->mesh, Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()),
+                    renderer.sharedMaterial->color, viewProjection);
+    return true;
 }
 
 void Renderer::WriteScreenshot() {

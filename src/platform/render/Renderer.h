@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Service.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ namespace platform {
 class BoxBatch;
 class Camera;
 class Engine;
+class MeshDraw;
 class MeshRenderer;
 class UiRenderer;
 class Window;
@@ -40,11 +42,13 @@ public:
 
 private:
     void DrawMeshes(const Camera& camera) const;
+    bool DrawOwnMesh(const MeshRenderer& renderer, const Mat4& viewProjection) const;
     void WriteScreenshot();
 
     Engine& engine_;
     Window& window_;
     std::unique_ptr<BoxBatch> boxes_;
+    std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes; the rest draw as boxes
     std::unique_ptr<UiRenderer> ui_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;
