@@ -14,10 +14,16 @@ std::string FramrateCounter::FormatN2(const double value) {
     std::snprintf(buffer, sizeof buffer, "%.2f", std::fabs(value));
     const std::string plain = buffer;
     const std::size_t point = plain.find('.');
-    std::string whole = plain.substr(0, point);
-    for (std::size_t at = whole.size(); at > 3; at -= 3) whole.insert(at - 3, ",");
+    std::string whole;  // the digits before the point, a comma before every group of three from the right
+    for (std::size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) whole.push_back(',');
+        whole.push_back(plain[i]);
+    }
     const bool negative = value < 0 && plain != "0.00";  // -0.001 shows as 0.00
-    return (negative ? "-" : "") + whole + plain.substr(point);
+    std::string out = negative ? "-" : "";  // appended, not concatenated: GCC 12 warns falsely on the sum
+    out += whole;
+    out.append(plain, point);
+    return out;
 }
 
 void FramrateCounter::Start() {

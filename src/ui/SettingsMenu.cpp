@@ -37,7 +37,9 @@ void SettingsMenu::CollectItems() {
     itemsCount = children > 0 ? static_cast<int>(children) - 1 : 0;
     menuItems.clear();
     for (std::size_t i = 1; i < children; ++i) {
-        platform::SceneObject& child = transform().GetChild(i)->gameObject();
+        const platform::Transform* childTransform = transform().GetChild(i);
+        if (!childTransform) continue;
+        platform::SceneObject& child = childTransform->gameObject();
         auto* item = child.GetComponent<SettingsMenuItem>();
         if (!item || !child.GetComponent<platform::RectTransform>()) {
             platform::Log::Warning("SettingsMenu: \"" + child.Name() +
@@ -106,14 +108,15 @@ void SettingsMenu::ToggleMenu() {
 // so two tweens never fight over one item.
 void SettingsMenu::Expand() {
     for (std::size_t i = 0; i < menuItems.size(); ++i) {
-        platform::RectTransform* rect = RectOf(menuItems[i]);
+        SettingsMenuItem* item = menuItems[i].Get();
+        platform::RectTransform* rect = item ? item->GetComponent<platform::RectTransform>() : nullptr;
         if (!rect) continue;
         platform::KillTweens(rect->gameObject());
         const float steps = static_cast<float>(i + 1);
         platform::TweenCanvasPosition(*rect, mainButtonPosition + platform::Vec2{spacing.x * steps, spacing.y * steps},
                                       expandDuration)
             .SetEase(expandEase);
-        if (platform::Image* image = menuItems[i].Get()->img.Get()) {
+        if (platform::Image* image = item->img.Get()) {
             platform::KillTweens(*image);
             image->color.a = 0.0f;
             platform::TweenAlpha(*image, 1.0f, expandFadeDuration);
@@ -122,12 +125,13 @@ void SettingsMenu::Expand() {
 }
 
 void SettingsMenu::Collapse() {
-    for (const auto& item : menuItems) {
-        platform::RectTransform* rect = RectOf(item);
+    for (const auto& held : menuItems) {
+        SettingsMenuItem* item = held.Get();
+        platform::RectTransform* rect = item ? item->GetComponent<platform::RectTransform>() : nullptr;
         if (!rect) continue;
         platform::KillTweens(rect->gameObject());
         platform::TweenCanvasPosition(*rect, mainButtonPosition, collapseDuration).SetEase(collapseEase);
-        if (platform::Image* image = item.Get()->img.Get()) {
+        if (platform::Image* image = item->img.Get()) {
             platform::KillTweens(*image);
             platform::TweenAlpha(*image, 0.0f, collapseFadeDuration);
         }

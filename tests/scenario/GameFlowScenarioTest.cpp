@@ -14,6 +14,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "scenario/GameRun.h"
 #include "ui/MenuPage.h"
 #include "ui/WinPage.h"
@@ -109,6 +110,23 @@ TEST_F(GameFlowScenarioTest, AFreshRunPlaysWinsContinuesAndResumesWhereItStopped
     EXPECT_EQ(run->scenes().ActiveSceneIndex(), 2);
     EXPECT_EQ(CoinsManager::coins, reward);
     EXPECT_EQ(MenuLevelText(), "LEVEL 2");
+}
+
+// The menu's how-to-play tabs: a tab shows its tip in the card and lights its own page dot only.
+TEST_F(GameFlowScenarioTest, TheMenuTabsShowTheirTipAndPageDot) {
+    ASSERT_TRUE(run->WaitForLevel());
+    auto& ui = run->engine.Get<platform::UiSystem>();
+    const std::string tips = "Framework/Canvas/Menu/Tips/";
+    ASSERT_TRUE(run->Tap(tips + "Tabs/Tab 1"));
+    const platform::SceneObject* card = ui.FindObject(tips + "Card/Text");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetComponent<platform::Text>()->text, "Leave the edge, return: cut a piece.");
+    for (const int k : {0, 1, 2}) {
+        const platform::SceneObject* dot = ui.FindObject(tips + "Dots/Dot " + std::to_string(k));
+        ASSERT_NE(dot, nullptr);
+        EXPECT_EQ(dot->GetComponent<platform::Toggle>()->isOn, k == 1) << k;
+    }
+    EXPECT_FALSE(run->engine.FindObjectOfType<PlayerControlle>()->IsActive());  // a tab does not start play
 }
 
 TEST_F(GameFlowScenarioTest, ALossAndRetryReloadTheSameLevelAndStoreNothing) {

@@ -11,7 +11,8 @@ BOARDCUT_REGISTER_COMPONENT(Text, "Text") {
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
         .Field("wrap", &Text::wrap)
-        .Field("raycastTarget", &Text::raycastTarget);
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Method("SetText", &Text::SetText);
 }
 
 }  // namespace platform

@@ -28,6 +28,8 @@ public:
     bool bold = false;
     bool wrap = true;
     bool raycastTarget = false;  // labels let the pointer through to the button under them
+
+    void SetText(const std::string& _text) { text = _text; }  // for scene listeners (a button that relabels)
 };
 
 }  // namespace platform
