@@ -98,9 +98,10 @@ TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
         {(dir / "missing.ttf").string(), "is not a file"}, {(dir / "not-a-font.ttf").string(), "is not a TrueType font"}};
     for (const auto& [font, reason] : cases) {
         const fs::path log = dir / "log.txt";
-        const std::string command = "BOARDCUT_FONT=" + font + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
-                                    BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --frames 2 2> " +
-                                    log.string();
+        const std::string command = "BOARDCUT_FONT=" + font +
+                                    " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
+                                    BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --data-dir " +
+                                    (dir / "data").string() + " --frames 2 2> " + log.string();
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << font;
         std::ifstream in(log);
