@@ -9,7 +9,7 @@
 #include "capture/Geometry.h"
 #include "capture/GridManager.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Prefab.h"
+#include "support/CornerOutline.h"
 #include "tiles/Block.h"
 
 using platform::Vec3;
@@ -23,17 +23,7 @@ class HalfCapture {
     explicit HalfCapture(const int side) : side_(side) {
         const auto s = static_cast<float>(side - 1);
         corners_ = {{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}};
-        engine_.Construct([&] {
-            std::vector<platform::Ref<platform::SceneObject>> markers;
-            for (const Vec3& c : corners_) {
-                platform::SceneObject& marker = engine_.CreateObject("Corner");
-                marker.transform().SetPosition(c);
-                markers.emplace_back(marker);
-            }
-            edge_ = &engine_.CreateObject("EdgeManager").AddComponent<EdgeManager_2>();
-            edge_->edgePrefab = std::make_shared<platform::CodePrefab>("Edge", [](platform::SceneObject&) {});
-            edge_->edgesPoints = markers;
-        });
+        edge_ = &support::CornerOutline::Build(engine_, corners_);
         for (int i = 0; i < side * side; ++i) blocks_.emplace_back();
         const auto cut = static_cast<float>(side / 2);
         hit_ = HitInfo{{cut, 0, 0.3f}, {cut, 0, s - 0.3f}};
