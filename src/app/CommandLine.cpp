@@ -35,6 +35,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--data-dir", [](Options& o, const std::string& v) { if (v.empty()) return false; o.dataDir = v; return true; }},
         {"--assets", [](Options& o, const std::string& v) { if (v.empty()) return false; o.assetsDir = v; return true; }},
         {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
+        {"--record", [](Options& o, const std::string& v) { if (v.empty()) return false; o.record = v; return true; }},
+        {"--replay", [](Options& o, const std::string& v) { if (v.empty()) return false; o.replay = v; return true; }},
         {"--window", [](Options& o, const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     return flags;
@@ -78,7 +80,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
-           "                [--fullscreen]"
+           "                [--fullscreen] [--record FILE] [--replay FILE]"
            " [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
@@ -93,7 +95,12 @@ std::string Usage() {
            "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --window WxH       window size (default 540x960)\n"
-           "  --fullscreen       full screen window\n";
+           "  --fullscreen       full screen window\n"
+           "  --record FILE      write the run's seed, frame delta and input to a replay file (needs\n"
+           "                     --fixed-dt in a window); prints the state digest line at the end\n"
+           "  --replay FILE      play a replay file back (headless or in a window) in a fresh temporary data\n"
+           "                     folder and print the state digest line; a file from another build or a\n"
+           "                     damaged one is refused (exit 1)\n";
 }
 
 }  // namespace app
