@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -9,6 +8,9 @@
 #include "capture/Geometry.h"
 #include "capture/GridManager.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneObject.h"
 #include "support/CornerOutline.h"
 #include "tiles/Block.h"
 
@@ -16,27 +18,40 @@ using platform::Vec3;
 
 namespace {
 
-// A square board of side² blocks on the unit grid, its outline on the border, and a straight cut at
-// x = side / 2 from the bottom side to the top side: the eastern half (the shorter piece) is captured.
+// A square board of side² blocks on the unit grid, each with its box collider on the layer "Block" as a
+// level builds them, its outline on the border, and a straight cut at x = side / 2 from the bottom side to
+// the top side: the eastern half (the shorter piece) is captured.
 class HalfCapture {
   public:
-    explicit HalfCapture(const int side) : side_(side) {
+    explicit HalfCapture(const int side) : side_(side), engine_(Config()) {
+        engine_.settings().layers[kBlockLayer] = "Block";
         const auto s = static_cast<float>(side - 1);
         corners_ = {{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}};
         edge_ = &support::CornerOutline::Build(engine_, corners_);
-        for (int i = 0; i < side * side; ++i) blocks_.emplace_back();
+        engine_.Construct([&] {
+            for (int i = 0; i < side * side; ++i) {
+                platform::SceneObject& object = engine_.CreateObject("Block");
+                object.SetLayer(kBlockLayer);
+                object.transform().SetPosition({static_cast<float>(i % side), 0, static_cast<float>(i / side)});
+                Block& block = object.AddComponent<Block>();
+                block.collider = object.AddComponent<platform::BoxCollider>();
+                blocks_.push_back(&block);
+            }
+        });
+        engine_.Get<platform::PhysicsWorld>().OptimizeBroadphase();
         const auto cut = static_cast<float>(side / 2);
         hit_ = HitInfo{{cut, 0, 0.3f}, {cut, 0, s - 0.3f}};
     }
 
-    // Puts the outline and the grid back as they were before the capture.
+    // Puts the outline, the grid and the colliders back as they were before the capture.
     std::unique_ptr<GridManager> Reset() {
         edge_->points = corners_;
         edge_->SetEdges();
         auto grid = std::make_unique<GridManager>();
-        for (int i = 0; i < side_ * side_; ++i)
-            grid->AddToGrid({static_cast<float>(i % side_), 0, static_cast<float>(i / side_)},
-                            &blocks_[static_cast<std::size_t>(i)]);
+        for (Block* block : blocks_) {
+            block->collider->SetEnabled(true);
+            grid->AddToGrid(block->transform().Position(), block);
+        }
         return grid;
     }
 
@@ -48,11 +63,18 @@ class HalfCapture {
     int side() const { return side_; }
 
   private:
+    static constexpr int kBlockLayer = 9;
+    static platform::EngineConfig Config() {
+        platform::EngineConfig config;
+        config.fixedDelta = 0.02f;
+        return config;
+    }
+
     int side_;
     platform::Engine engine_;
     std::vector<Vec3> corners_;
     EdgeManager_2* edge_ = nullptr;
-    std::deque<Block> blocks_;
+    std::vector<Block*> blocks_;
     HitInfo hit_;
 };
 
