@@ -43,16 +43,20 @@ class HalfCapture {
         hit_ = HitInfo{{cut, 0, 0.3f}, {cut, 0, s - 0.3f}};
     }
 
-    // Puts the outline, the grid and the colliders back as they were before the capture.
-    std::unique_ptr<GridManager> Reset() {
+    // Puts the outline, a fresh grid and the colliders back as they were before the capture.
+    GridManager& Reset() {
         edge_->points = corners_;
         edge_->SetEdges();
-        auto grid = std::make_unique<GridManager>();
+        if (grid_) engine_.Destroy(grid_->gameObject());
+        engine_.Step();  // the old grid goes
+        grid_ = &engine_.CreateObject("GridManager").AddComponent<GridManager>();
+        auto& physics = engine_.Get<platform::PhysicsWorld>();
         for (Block* block : blocks_) {
             block->collider->SetEnabled(true);
-            grid->AddToGrid(block->transform().Position(), block);
+            physics.SwitchOn(*block->collider);
+            grid_->AddToGrid(block->transform().Position(), block);
         }
-        return grid;
+        return *grid_;
     }
 
     std::vector<Vec3> Split() {
@@ -75,17 +79,18 @@ class HalfCapture {
     std::vector<Vec3> corners_;
     EdgeManager_2* edge_ = nullptr;
     std::vector<Block*> blocks_;
+    GridManager* grid_ = nullptr;
     HitInfo hit_;
 };
 
 void BM_Capture(benchmark::State& state) {
     HalfCapture board(static_cast<int>(state.range(0)));
-    std::unique_ptr<GridManager> grid;
-    VertexList vertices;  // freed outside the timing, with the grid
+    GridManager* grid = nullptr;
+    VertexList vertices;  // freed outside the timing
     for (auto _ : state) {
         state.PauseTiming();
         vertices.clear();
-        grid = board.Reset();
+        grid = &board.Reset();
         state.ResumeTiming();
         const std::vector<Vec3> piece = board.Split();
         vertices = grid->GetVertcisInsideShape(piece);
@@ -101,7 +106,7 @@ void BM_CaptureLiteral(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         result.clear();
-        grid = board.Reset()->Vertices();
+        grid = board.Reset().Vertices();
         state.ResumeTiming();
         const std::vector<Vec3> piece = board.Split();
         for (const auto& v : grid)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <type_traits>
 
@@ -225,8 +224,8 @@ std::string InputRecording::Read(const std::filesystem::path& file, InputRecordi
     if (ec) return "cannot read " + file.string() + ": " + ec.message();
     if (size > kMaxFileBytes) return file.string() + ": larger than any replay (" + std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.good() && !in.eof()) return "cannot read " + file.string();
+    std::string bytes(static_cast<std::size_t>(size), '\0');  // bounded above
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return "cannot read " + file.string();
     if (std::string error = Parse(bytes, out); !error.empty()) return file.string() + ": " + error;
     return {};
 }
