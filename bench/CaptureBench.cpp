@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -9,45 +8,55 @@
 #include "capture/Geometry.h"
 #include "capture/GridManager.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Prefab.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneObject.h"
+#include "support/CornerOutline.h"
 #include "tiles/Block.h"
 
 using platform::Vec3;
 
 namespace {
 
-// A square board of side² blocks on the unit grid, its outline on the border, and a straight cut at
-// x = side / 2 from the bottom side to the top side: the eastern half (the shorter piece) is captured.
+// A square board of side² blocks on the unit grid, each with its box collider on the layer "Block" as a
+// level builds them, its outline on the border, and a straight cut at x = side / 2 from the bottom side to
+// the top side: the eastern half (the shorter piece) is captured.
 class HalfCapture {
   public:
-    explicit HalfCapture(const int side) : side_(side) {
+    explicit HalfCapture(const int side) : side_(side), engine_(Config()) {
+        engine_.settings().layers[kBlockLayer] = "Block";
         const auto s = static_cast<float>(side - 1);
         corners_ = {{0, 0, 0}, {s, 0, 0}, {s, 0, s}, {0, 0, s}};
+        edge_ = &support::CornerOutline::Build(engine_, corners_);
         engine_.Construct([&] {
-            std::vector<platform::Ref<platform::SceneObject>> markers;
-            for (const Vec3& c : corners_) {
-                platform::SceneObject& marker = engine_.CreateObject("Corner");
-                marker.transform().SetPosition(c);
-                markers.emplace_back(marker);
+            for (int i = 0; i < side * side; ++i) {
+                platform::SceneObject& object = engine_.CreateObject("Block");
+                object.SetLayer(kBlockLayer);
+                object.transform().SetPosition({static_cast<float>(i % side), 0, static_cast<float>(i / side)});
+                Block& block = object.AddComponent<Block>();
+                block.collider = object.AddComponent<platform::BoxCollider>();
+                blocks_.push_back(&block);
             }
-            edge_ = &engine_.CreateObject("EdgeManager").AddComponent<EdgeManager_2>();
-            edge_->edgePrefab = std::make_shared<platform::CodePrefab>("Edge", [](platform::SceneObject&) {});
-            edge_->edgesPoints = markers;
         });
-        for (int i = 0; i < side * side; ++i) blocks_.emplace_back();
+        engine_.Get<platform::PhysicsWorld>().OptimizeBroadphase();
         const auto cut = static_cast<float>(side / 2);
         hit_ = HitInfo{{cut, 0, 0.3f}, {cut, 0, s - 0.3f}};
     }
 
-    // Puts the outline and the grid back as they were before the capture.
-    std::unique_ptr<GridManager> Reset() {
+    // Puts the outline, a fresh grid and the colliders back as they were before the capture.
+    GridManager& Reset() {
         edge_->points = corners_;
         edge_->SetEdges();
-        auto grid = std::make_unique<GridManager>();
-        for (int i = 0; i < side_ * side_; ++i)
-            grid->AddToGrid({static_cast<float>(i % side_), 0, static_cast<float>(i / side_)},
-                            &blocks_[static_cast<std::size_t>(i)]);
-        return grid;
+        if (grid_) engine_.Destroy(grid_->gameObject());
+        engine_.Step();  // the old grid goes
+        grid_ = &engine_.CreateObject("GridManager").AddComponent<GridManager>();
+        auto& physics = engine_.Get<platform::PhysicsWorld>();
+        for (Block* block : blocks_) {
+            block->collider->SetEnabled(true);
+            physics.SwitchOn(*block->collider);
+            grid_->AddToGrid(block->transform().Position(), block);
+        }
+        return *grid_;
     }
 
     std::vector<Vec3> Split() {
@@ -58,22 +67,30 @@ class HalfCapture {
     int side() const { return side_; }
 
   private:
+    static constexpr int kBlockLayer = 9;
+    static platform::EngineConfig Config() {
+        platform::EngineConfig config;
+        config.fixedDelta = 0.02f;
+        return config;
+    }
+
     int side_;
     platform::Engine engine_;
     std::vector<Vec3> corners_;
     EdgeManager_2* edge_ = nullptr;
-    std::deque<Block> blocks_;
+    std::vector<Block*> blocks_;
+    GridManager* grid_ = nullptr;
     HitInfo hit_;
 };
 
 void BM_Capture(benchmark::State& state) {
     HalfCapture board(static_cast<int>(state.range(0)));
-    std::unique_ptr<GridManager> grid;
-    VertexList vertices;  // freed outside the timing, with the grid
+    GridManager* grid = nullptr;
+    VertexList vertices;  // freed outside the timing
     for (auto _ : state) {
         state.PauseTiming();
         vertices.clear();
-        grid = board.Reset();
+        grid = &board.Reset();
         state.ResumeTiming();
         const std::vector<Vec3> piece = board.Split();
         vertices = grid->GetVertcisInsideShape(piece);
@@ -89,7 +106,7 @@ void BM_CaptureLiteral(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         result.clear();
-        grid = board.Reset()->Vertices();
+        grid = board.Reset().Vertices();
         state.ResumeTiming();
         const std::vector<Vec3> piece = board.Split();
         for (const auto& v : grid)

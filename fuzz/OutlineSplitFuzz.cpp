@@ -13,8 +13,8 @@
 #include "capture/HitInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Prefab.h"
 #include "platform/scene/SceneObject.h"
+#include "support/CornerOutline.h"
 
 using platform::Vec3;
 
@@ -113,19 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
     if ((mode & 8) != 0 && !ring.empty()) hit.enterPoint = ring[in.Byte() % ring.size()];
 
     platform::Engine engine;
-    EdgeManager_2* edge = nullptr;
-    engine.Construct([&] {
-        std::vector<platform::Ref<platform::SceneObject>> markers;
-        for (const Vec3& c : ring) {
-            platform::SceneObject& marker = engine.CreateObject("Corner");
-            marker.transform().SetPosition(c);
-            markers.emplace_back(marker);
-        }
-        edge = &engine.CreateObject("EdgeManager").AddComponent<EdgeManager_2>();
-        edge->edgePrefab = std::make_shared<platform::CodePrefab>("Edge", [](platform::SceneObject&) {});
-        edge->edgesPoints = markers;
-        edge->pointsHight = (mode & 16) != 0 ? in.Small() : 0.0f;
-    });
+    support::OutlineStyle style;
+    style.pointsHight = (mode & 16) != 0 ? in.Small() : 0.0f;
+    EdgeManager_2* edge = &support::CornerOutline::Build(engine, ring, style);
 
     // Two splits in a row: the second one cuts an outline the first has made.
     for (int round = 0; round < 2; ++round) {

@@ -35,6 +35,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--data-dir", [](Options& o, const std::string& v) { if (v.empty()) return false; o.dataDir = v; return true; }},
         {"--assets", [](Options& o, const std::string& v) { if (v.empty()) return false; o.assetsDir = v; return true; }},
         {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
+        {"--record", [](Options& o, const std::string& v) { if (v.empty()) return false; o.record = v; return true; }},
+        {"--replay", [](Options& o, const std::string& v) { if (v.empty()) return false; o.replay = v; return true; }},
         {"--window", [](Options& o, const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     return flags;
@@ -79,7 +81,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
-           "                [--fullscreen] [--debug-overlay]"
+           "                [--fullscreen] [--debug-overlay] [--record FILE] [--replay FILE]\n"
+           "               "
            " [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
@@ -96,7 +99,12 @@ std::string Usage() {
            "  --window WxH       window size (default 540x960)\n"
            "  --fullscreen       full screen window\n"
            "  --debug-overlay    show the developer overlay (frame rate; holds the game to 10 fps);\n"
-           "                     F3 shows and hides it in a window\n";
+           "                     F3 shows and hides it in a window\n"
+           "  --record FILE      write the run's seed, frame delta and input to a replay file (needs\n"
+           "                     --fixed-dt in a window); prints the state digest line at the end\n"
+           "  --replay FILE      play a replay file back (headless or in a window) in a fresh temporary data\n"
+           "                     folder and print the state digest line; a file from another build or a\n"
+           "                     damaged one is refused (exit 1)\n";
 }
 
 }  // namespace app

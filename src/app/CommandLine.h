@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> record;  // a replay file to write
+    std::optional<std::string> replay;  // a replay file to play back
     int windowWidth = 540;
     int windowHeight = 960;
 };

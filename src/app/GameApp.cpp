@@ -10,6 +10,7 @@
 
 #include "app/AssetsFolder.h"
 #include "app/DebugOverlay.h"
+#include "app/ReplayRun.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -99,7 +100,17 @@ bool LoadStartScene(platform::Engine& engine, const Options& options) {
     return true;
 }
 
-int RunWindowed(const Options& options) {
+// Loads the start scene and runs the frames, recording or replaying when asked. The process exit code.
+int Play(platform::Engine& engine, const Options& options, platform::Renderer* renderer, ReplayRun& replay) {
+    replay.SeedPrefs(engine);
+    if (!LoadStartScene(engine, options)) return 1;
+    if (!ApplyStartLevel(engine, options)) return 2;
+    if (!replay.AttachInput(engine)) return 1;
+    if (!RunLoop(engine, options, renderer)) return 1;
+    return replay.Finish(engine);
+}
+
+int RunWindowed(const Options& options, ReplayRun& replay) {
     platform::Window window;
     std::string error;
     if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, &error)) {
@@ -113,9 +124,7 @@ int RunWindowed(const Options& options) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
         return 1;
     }
-    if (!LoadStartScene(engine, options)) return 1;
-    if (!ApplyStartLevel(engine, options)) return 2;
-    if (!RunLoop(engine, options, &renderer)) return 1;
+    if (const int code = Play(engine, options, &renderer, replay); code != 0) return code;
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -125,7 +134,10 @@ int RunWindowed(const Options& options) {
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+    Options options = given;
+    ReplayRun replay;
+    if (const int code = replay.Prepare(options); code != 0) return code;
     platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options.dataDir));
     if (options.autoplay) return NotBuiltYet("--autoplay");
     if (options.headless && options.screenshot) {
@@ -133,12 +145,9 @@ int RunGame(const Options& options) {
                              "SDL_VIDEODRIVER=offscreen when there is no display)\n");
         return 2;
     }
-    if (!options.headless) return RunWindowed(options);
+    if (!options.headless) return RunWindowed(options, replay);
     platform::Engine engine(MakeConfig(options));
-    if (!LoadStartScene(engine, options)) return 1;
-    if (!ApplyStartLevel(engine, options)) return 2;
-    if (!RunLoop(engine, options, nullptr)) return 1;
-    return 0;
+    return Play(engine, options, nullptr, replay);
 }
 
 }  // namespace app

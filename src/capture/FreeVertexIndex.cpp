@@ -28,23 +28,24 @@ bool Indexable(const Vec3& p) {
 FreeVertexIndex::FreeVertexIndex() : store_(std::make_shared<Store>()) {}
 
 void FreeVertexIndex::Add(std::shared_ptr<Vertex> vertex) {
-    Append(std::move(vertex));
+    Append(std::move(vertex), kNoTag);
 }
 
-void FreeVertexIndex::Emplace(const Vec3& position, Block* const block) {
+void FreeVertexIndex::Emplace(const Vec3& position, Block* const block, const std::uint32_t tag) {
     auto& chunks = store_->chunks;
     if (chunks.empty() || chunks.back().size() == kChunk) {
         chunks.emplace_back();
         chunks.back().reserve(kChunk);
     }
     Vertex& vertex = chunks.back().emplace_back(position, block);
-    Append(std::shared_ptr<Vertex>(store_, &vertex));
+    Append(std::shared_ptr<Vertex>(store_, &vertex), tag);
 }
 
-void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex) {
+void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t tag) {
     const auto slot = static_cast<std::uint32_t>(slots_.size());
     const Vec3 p = vertex->position;
     blocks_.push_back(vertex->block);
+    tags_.push_back(tag);
     slots_.push_back(std::move(vertex));
     ++live_;
     if (!Indexable(p)) {
@@ -96,6 +97,7 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
 
 VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
     takenBlocks_.clear();
+    takenTags_.clear();
     if (polygon.empty() || live_ == 0) return {};
     SortRows();
     marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
@@ -257,11 +259,13 @@ VertexList FreeVertexIndex::HandOut() {
     VertexList taken;
     taken.reserve(marked_);
     takenBlocks_.reserve(marked_);
+    takenTags_.reserve(marked_);
     for (std::uint32_t word = markedLow_; word < markedHigh_; ++word) {
         for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
             const std::uint32_t slot = word * kBits + static_cast<std::uint32_t>(std::countr_zero(bits));
             taken.push_back(std::move(slots_[slot]));
             if (Block* block = blocks_[slot]) takenBlocks_.push_back(block);
+            if (tags_[slot] != kNoTag) takenTags_.push_back(tags_[slot]);
         }
     }
     live_ -= static_cast<int>(taken.size());
@@ -279,10 +283,12 @@ void FreeVertexIndex::CompactIfSparse() {
         if (!slots_[slot]) continue;
         moved[slot] = next;
         blocks_[next] = blocks_[slot];
+        tags_[next] = tags_[slot];
         slots_[next++] = std::move(slots_[slot]);
     }
     slots_.resize(next);
     blocks_.resize(next);
+    tags_.resize(next);
     for (Row& row : rows_)
         for (Entry& e : row.entries) e.slot = moved[e.slot];
     for (std::uint32_t& slot : loose_) slot = moved[slot];

@@ -21,7 +21,9 @@ class FreeVertexIndex {
     void Add(std::shared_ptr<Vertex> vertex);  // appended last
     // Appends a new vertex kept in the index's own contiguous store; the handles handed out share one
     // owner, which lives until the last of them is gone.
-    void Emplace(const platform::Vec3& position, Block* block);
+    // A tag (the block's collider switch) travels with the vertex and is handed out with it.
+    static constexpr std::uint32_t kNoTag = 0xFFFFFFFFu;
+    void Emplace(const platform::Vec3& position, Block* block, std::uint32_t tag = kNoTag);
     int Count() const { return live_; }
     VertexList Vertices() const;  // the free vertices, registration order
     std::shared_ptr<Vertex> FindApprox(const platform::Vec3& position) const;  // first approximately equal
@@ -30,6 +32,7 @@ class FreeVertexIndex {
     VertexList TakeInside(const std::vector<platform::Vec3>& polygon);
     // The blocks of the vertices the last TakeInside handed out, same order, those without one skipped.
     const std::vector<Block*>& TakenBlocks() const { return takenBlocks_; }
+    const std::vector<std::uint32_t>& TakenTags() const { return takenTags_; }  // the same, their tags
 
   private:
     struct Entry {
@@ -68,12 +71,14 @@ class FreeVertexIndex {
         std::vector<std::vector<Vertex>> chunks;
     };
 
-    void Append(std::shared_ptr<Vertex> vertex);
+    void Append(std::shared_ptr<Vertex> vertex, std::uint32_t tag);
 
     std::shared_ptr<Store> store_;
     std::vector<std::shared_ptr<Vertex>> slots_;  // registration order; null once taken
     std::vector<Block*> blocks_;                  // each slot's block, read without touching the vertex
     std::vector<Block*> takenBlocks_;
+    std::vector<std::uint32_t> tags_;  // each slot's tag
+    std::vector<std::uint32_t> takenTags_;
     int live_ = 0;
     std::vector<Row> rows_;                           // by ascending z once sorted
     std::unordered_map<float, std::uint32_t> rowOf_;  // z -> index into rows_

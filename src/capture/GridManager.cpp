@@ -4,6 +4,7 @@
 
 #include "match/LevelManager.h"
 #include "platform/data/Registration.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Singleton.h"
 #include "tiles/Block.h"
 
@@ -14,19 +15,21 @@ void GridManager::Awake() {
 }
 
 void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
-    grid.Emplace(_position, _block);
+    const platform::Collider* collider = _block ? _block->collider.Get() : nullptr;
+    const auto* physics = collider ? engine().Find<platform::PhysicsWorld>() : nullptr;
+    grid.Emplace(_position, _block, physics ? physics->SwitchOf(*collider) : FreeVertexIndex::kNoTag);
 }
 
 VertexList GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
     VertexList result = grid.TakeInside(_shape);
-    DisableColliders(grid.TakenBlocks());
+    DisableColliders();
     TestLevelEnd();
     return result;
 }
 
 std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<platform::Vec3>& _shape) {
     const VertexList taken = grid.TakeInside(_shape);
-    DisableColliders(grid.TakenBlocks());
+    DisableColliders();
     TestLevelEnd();
     std::vector<platform::Vec3> result;
     result.reserve(taken.size());
@@ -34,13 +37,13 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
     return result;
 }
 
-// In grid order. The blocks lie all over memory; fetching a few ahead hides most of the wait.
-void GridManager::DisableColliders(const std::vector<Block*>& _blocks) {
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t i = 0; i < _blocks.size(); ++i) {
-        if (i + kAhead < _blocks.size()) __builtin_prefetch(_blocks[i + kAhead]);
-        _blocks[i]->DisableCollider();
-    }
+// One byte each in the physics world's switch array: the blocks themselves, lying all over memory, are
+// not touched. Blocks registered without a collider switch (none, or no physics) are disabled one by one.
+void GridManager::DisableColliders() {
+    if (auto* physics = engine().Find<platform::PhysicsWorld>()) physics->SwitchOff(grid.TakenTags());
+    if (grid.TakenTags().size() == grid.TakenBlocks().size()) return;
+    for (Block* block : grid.TakenBlocks())
+        if (const platform::Collider* c = block->collider.Get(); !c || !c->body) block->DisableCollider();
 }
 
 std::shared_ptr<Vertex> GridManager::GetVertexAt(const platform::Vec3& _position) const {

@@ -35,7 +35,7 @@ class GridManager : public platform::Component {
 
   private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
-    static void DisableColliders(const std::vector<Block*>& _blocks);  // in the given order
+    void DisableColliders();  // the last capture's blocks: their physics switches off
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;

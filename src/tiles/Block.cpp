@@ -2,6 +2,7 @@
 
 #include "capture/GridManager.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/data/Registration.h"
 #include "platform/render/MaterialField.h"
 
@@ -14,6 +15,13 @@ void Block::Start() {
 
 void Block::DisableCollider() {
     if (platform::Collider* c = collider.Get()) c->SetEnabled(false);
+}
+
+bool Block::ColliderOn() const {
+    const platform::Collider* c = collider.Get();
+    if (!c || !c->IsActiveAndEnabled()) return false;
+    const auto* physics = engine().Find<platform::PhysicsWorld>();
+    return !physics || physics->SwitchedOn(*c);
 }
 
 platform::Vec3 Block::Position() const { return transform().Position(); }

@@ -13,6 +13,7 @@ public:
     platform::Ref<platform::Collider> collider;  // the block's physics collider
 
     void Start() override;        // GridManager.Instance.AddToGrid(world position, this)
-    void DisableCollider();       // called by the grid when the block is captured
+    void DisableCollider();       // the collider component off (the grid switches captured ones off)
+    bool ColliderOn() const;      // the collider takes part in physics: enabled and its switch on
     platform::Vec3 Position() const;  // current world position
 };

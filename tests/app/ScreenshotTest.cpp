@@ -52,7 +52,8 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
           {"component":"Text","text":"Hi UI","fontSize":250,"color":[1,1,0],"bold":true}]}]}]})");
     const fs::path png = dir / "shot.png";
     // The leak check stays off for this one process only: see scripts/lsan.supp.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' ") +
+    // xvfb-run's free-display search races with other test processes doing the same: one at a time.
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 640x480x24' ") +
                                 BOARDCUT_BINARY + " --assets " + dir.string() + " --window 200x300 --frames 3 --screenshot " +
                                 png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
@@ -89,7 +90,6 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
 
 // A font that cannot be used stops a windowed start with one line and exit 1, before any frame.
 TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("boardcut-font-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -99,7 +99,7 @@ TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
     for (const auto& [font, reason] : cases) {
         const fs::path log = dir / "log.txt";
         const std::string command = "BOARDCUT_FONT=" + font +
-                                    " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
+                                    " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                                     BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --data-dir " +
                                     (dir / "data").string() + " --frames 2 2> " + log.string();
         const int status = std::system(command.c_str());

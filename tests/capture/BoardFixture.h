@@ -6,8 +6,8 @@
 #include "capture/EdgeManager_2.h"
 #include "capture/GridManager.h"
 #include "platform/core/Engine.h"
-#include "platform/scene/Prefab.h"
 #include "platform/scene/SceneObject.h"
+#include "support/CornerOutline.h"
 
 // A headless board: corner markers, a segment template and the outline and grid managers.
 class BoardFixture {
@@ -15,27 +15,14 @@ class BoardFixture {
     BoardFixture() : engine_(Config()) {
         engine_.settings().layers[8] = "Edge";
         engine_.settings().layers[9] = "Block";
-        segment_ = std::make_shared<platform::CodePrefab>("Edge", [](platform::SceneObject& root) {
-            root.SetLayer(8);
-            root.transform().SetLocalScale({0.2f, 0.5f, 1.0f});
-        });
+        segment_ = support::CornerOutline::EdgeSegment(8);
     }
 
     // Builds the outline from (x, z) corners; the managers wake once the whole tree exists.
     EdgeManager_2& BuildOutline(const std::vector<platform::Vec3>& corners) {
         engine_.Construct([&] {
-            std::vector<platform::Ref<platform::SceneObject>> markers;
-            for (const platform::Vec3& c : corners) {
-                platform::SceneObject& marker = engine_.CreateObject("Corner");
-                marker.transform().SetPosition({c.x, 3.0f, c.z});
-                markers.emplace_back(marker);
-            }
-            auto& edge = engine_.CreateObject("EdgeManager").AddComponent<EdgeManager_2>();
-            edge.edgePrefab = segment_;
-            edge.edgesPoints = markers;
-            edge.pointsHight = 0.0f;
+            edge_ = &support::CornerOutline::Build(engine_, corners, {segment_, 3.0f});
             grid_ = &engine_.CreateObject("GridManager").AddComponent<GridManager>();
-            edge_ = &edge;
         });
         return *edge_;
     }
@@ -51,7 +38,7 @@ class BoardFixture {
     }
 
     platform::Engine engine_;
-    std::shared_ptr<platform::CodePrefab> segment_;
+    std::shared_ptr<const platform::Prefab> segment_;
     EdgeManager_2* edge_ = nullptr;
     GridManager* grid_ = nullptr;
 };

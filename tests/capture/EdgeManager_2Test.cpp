@@ -69,6 +69,8 @@ struct SplitCase {
     std::vector<Vec3> outline;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitExampleTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitExampleTest, CapturesTheShorterPieceAndRebuildsTheSegments) {

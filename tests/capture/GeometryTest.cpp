@@ -65,6 +65,8 @@ struct InsideCase {
     bool inside;
 };
 
+void PrintTo(const InsideCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.z << ") " << (c.inside ? "inside" : "outside"); }
+
 class SquareInsideTest : public ::testing::TestWithParam<InsideCase> {};
 
 // Points on the outline follow the far-point count (far point (1010, 0)): bottom and right sides in,

@@ -59,6 +59,8 @@ struct Focus {
     float to;
 };
 
+void PrintTo(const Focus& c, std::ostream* os) { *os << "focus " << c.from << " to " << c.to; }
+
 class CameraZoomTest : public CameraFollowTest, public ::testing::WithParamInterface<Focus> {};
 
 // One degree a step, at most one step a frame, down to 41 or just below; 41 or less stays.

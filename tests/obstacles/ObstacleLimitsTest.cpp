@@ -26,6 +26,8 @@ struct Limit {
     std::function<std::function<float()>(platform::SceneObject&, float)> make;
 };
 
+void PrintTo(const Limit& c, std::ostream* os) { *os << c.field << " = " << c.given << " (uses " << c.expected << ")"; }
+
 template <class C>
 auto Maker(float C::*member) {
     return [member](platform::SceneObject& object, const float value) -> std::function<float()> {

@@ -63,6 +63,8 @@ struct Hit {
     bool playerRuns;  // up the board at x = 3 toward the ball, rather than standing inside the board
 };
 
+void PrintTo(const Hit& c, std::ostream* os) { *os << "dt " << c.frameDelta << ", speed " << c.speed << (c.playerRuns ? ", player running" : ", player standing"); }
+
 class BallHitTest : public BallScenarioTest, public ::testing::WithParamInterface<Hit> {};
 
 // A ball rolls head-on into the player: the player falls where it stands, out of play, and the level is
@@ -127,6 +129,8 @@ struct Wall {
     float awayFromWall;  // the wall's normal, toward the board
 };
 
+void PrintTo(const Wall& c, std::ostream* os) { *os << c.name; }
+
 class BallBounceTest : public BallScenarioTest, public ::testing::WithParamInterface<Wall> {};
 
 // Touching an "edge" trigger turns the ball within ±45° of the normal pointing from the trigger to it.
@@ -165,6 +169,8 @@ struct Roaming {
     float frameDelta;
     float speed;
 };
+
+void PrintTo(const Roaming& c, std::ostream* os) { *os << "dt " << c.frameDelta << ", speed " << c.speed; }
 
 class BallRoamingTest : public BallScenarioTest, public ::testing::WithParamInterface<Roaming> {};
 

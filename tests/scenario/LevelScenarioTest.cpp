@@ -105,7 +105,7 @@ TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
     engine.RunFrames(60);
     EXPECT_EQ(ActiveBlockObjects(), 161);
     for (const Block* b : blocks) {
-        if (!Checked(b->collider.Get()).Enabled()) {
+        if (!b->ColliderOn()) {
             EXPECT_FALSE(b->gameObject().ActiveSelf()) << b->gameObject().Name();
         }
     }

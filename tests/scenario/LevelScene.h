@@ -84,7 +84,7 @@ class LevelScene : public ::testing::Test {
     std::vector<std::pair<int, int>> CapturedBlocks() const {
         std::vector<std::pair<int, int>> out;
         for (const Block* b : blocks)
-            if (!Checked(b->collider.Get()).Enabled())
+            if (!b->ColliderOn())
                 out.emplace_back(Round(b->Position().x), Round(b->Position().z));
         return out;
     }

@@ -115,6 +115,8 @@ struct DelayedReturnCase {
     float pausedSeconds;  // unscaled seconds at time scale 0 first
 };
 
+void PrintTo(const DelayedReturnCase& c, std::ostream* os) { *os << c.name; }
+
 class PoolDelayedReturnTest : public PoolTest, public ::testing::WithParamInterface<DelayedReturnCase> {};
 
 TEST_P(PoolDelayedReturnTest, ReturnsAfterTheGivenGameTime) {

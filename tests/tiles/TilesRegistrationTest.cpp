@@ -15,6 +15,8 @@ struct RegisteredType {
     std::vector<std::pair<std::string, std::string>> fields;  // name, field type
 };
 
+void PrintTo(const RegisteredType& c, std::ostream* os) { *os << c.name; }
+
 class TilesRegistrationTest : public ::testing::TestWithParam<RegisteredType> {};
 
 TEST_P(TilesRegistrationTest, SceneFilesCanSetTheFields) {

@@ -84,6 +84,8 @@ struct SequenceCase {
     std::vector<std::pair<float, float>> segments;
 };
 
+void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenerSequenceTest : public TweenerTest, public ::testing::WithParamInterface<SequenceCase> {};
 
 TEST_P(TweenerSequenceTest, PlaysTheSegmentsInOrder) {

@@ -20,6 +20,7 @@ public:
 
     void SetSource(std::unique_ptr<InputSource> source) { source_ = std::move(source); }
     InputSource* Source() const { return source_.get(); }
+    std::unique_ptr<InputSource> TakeSource() { return std::move(source_); }  // to wrap it (a recording)
 
     bool GetMouseButton() const;               // primary pointer held (or an arrow key)
     bool GetMouseButtonDown() const { return frame_.pointerPressed && !claimed_; }

@@ -81,6 +81,7 @@ struct Collider::Body {
     Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
     bool primary = false;            // the rigid body's simulated collider
     bool enabled = false;
+    std::uint32_t switchSlot = 0;  // in Impl::switches: 0 there switches it off as well
     std::size_t pairPending = kNotPending;    // in Impl::pendingPairs: enabled since the last sync
     std::size_t staticPending = kNotPending;  // in Impl::pendingStatics: built, its proxy not yet made
     int layer = 0;
@@ -105,6 +106,13 @@ namespace {
 
 using Body = Collider::Body;
 
+// One byte per collider ever added: a capture switches thousands of blocks off by writing here, without
+// touching their components, records or broadphase proxies. A collider takes part only while its
+// component is enabled and its switch is on.
+using Switches = std::vector<std::uint8_t>;
+
+bool Live(const Collider::Body& body, const Switches& switches) { return body.enabled && switches[body.switchSlot]; }
+
 Body* BodyOf(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
@@ -120,14 +128,14 @@ std::uint64_t PairKey(const Body& a, const Body& b) {
 // The broadphase's pair test: our groups, the colliders of one rigid body apart, the layer matrix.
 class PairFilter : public btOverlapFilterCallback {
   public:
-    explicit PairFilter(const ProjectSettings& settings) : settings_(settings) {}
+    PairFilter(const ProjectSettings& settings, const Switches& switches) : settings_(settings), switches_(switches) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         const Body* a = BodyOf(p0);
         const Body* b = BodyOf(p1);
-        if (!a || !b) return false;
+        if (!a || !b || !switches_[a->switchSlot] || !switches_[b->switchSlot]) return false;
         if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
         if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
         return settings_.LayersCollide(a->layer, b->layer);
@@ -135,6 +143,24 @@ class PairFilter : public btOverlapFilterCallback {
 
   private:
     const ProjectSettings& settings_;
+    const Switches& switches_;
+};
+
+// Removes every pair with a side switched off.
+class SwitchedOffPairRemover : public btOverlapCallback {
+  public:
+    explicit SwitchedOffPairRemover(const Switches& switches) : switches_(switches) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        const Body* a = BodyOf(pair.m_pProxy0);
+        const Body* b = BodyOf(pair.m_pProxy1);
+        if (a && b && switches_[a->switchSlot] && switches_[b->switchSlot]) return false;
+        for (btBroadphaseProxy* side : {pair.m_pProxy0, pair.m_pProxy1})
+            static_cast<btCollisionObject*>(side->m_clientObject)->activate();
+        return true;
+    }
+
+  private:
+    const Switches& switches_;
 };
 
 // Removes every pair of one proxy and wakes what it touched (a body resting on a block that goes away).
@@ -169,8 +195,9 @@ class PairFinder : public btBroadphaseAabbCallback {
 // Nearest hit among the broadphase's candidates along the ray, each tested exactly.
 class NearestRay : public btBroadphaseRayCallback {
   public:
-    NearestRay(const Vec3& origin, const Vec3& unit, const float reach, const std::uint32_t mask)
-        : origin_(origin), unit_(unit), reach_(reach), mask_(mask) {
+    NearestRay(const Vec3& origin, const Vec3& unit, const float reach, const std::uint32_t mask,
+               const Switches& switches)
+        : origin_(origin), unit_(unit), reach_(reach), mask_(mask), switches_(switches) {
         const btVector3 d = ToBt(unit);
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
@@ -180,7 +207,7 @@ class NearestRay : public btBroadphaseRayCallback {
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const Body* body = BodyOf(proxy);
-        if (!body || !body->enabled || !(LayerBit(body->layer) & mask_)) return true;
+        if (!body || !Live(*body, switches_) || !(LayerBit(body->layer) & mask_)) return true;
         RaycastHit candidate;
         if (body->collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
             (!found || candidate.distance < hit.distance)) {
@@ -196,17 +223,19 @@ class NearestRay : public btBroadphaseRayCallback {
     Vec3 origin_, unit_;
     float reach_;
     std::uint32_t mask_;
+    const Switches& switches_;
 };
 
 // Exact sphere overlap on the broadphase's candidates.
 class SphereQuery : public btBroadphaseAabbCallback {
   public:
-    SphereQuery(const Vec3& center, const float radius, const std::uint32_t mask, const bool firstOnly)
-        : center_(center), radiusSq_(radius * radius), mask_(mask), firstOnly_(firstOnly) {}
+    SphereQuery(const Vec3& center, const float radius, const std::uint32_t mask, const bool firstOnly,
+                const Switches& switches)
+        : center_(center), radiusSq_(radius * radius), mask_(mask), firstOnly_(firstOnly), switches_(switches) {}
     bool process(const btBroadphaseProxy* proxy) override {
         if (firstOnly_ && !found.empty()) return false;
         const Body* body = BodyOf(proxy);
-        if (!body || !body->enabled || !(LayerBit(body->layer) & mask_)) return true;
+        if (!body || !Live(*body, switches_) || !(LayerBit(body->layer) & mask_)) return true;
         if ((body->collider->ClosestPoint(center_) - center_).SqrLength() <= radiusSq_)
             found.push_back(body->collider);
         return true;
@@ -218,6 +247,7 @@ class SphereQuery : public btBroadphaseAabbCallback {
     float radiusSq_;
     std::uint32_t mask_;
     bool firstOnly_;
+    const Switches& switches_;
 };
 
 // The broadphase's stage lists (doubly linked through links[0] = previous, links[1] = next).
@@ -283,6 +313,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Switches switches;
     PairFilter filter;
     b2World world2d{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<Body>> bodies;
@@ -297,7 +328,7 @@ struct PhysicsWorld::Impl {
     int restingBalancedLeaves = -1;  // the resting tree's size when last balanced, if untouched since
 };
 
-PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings()) {
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings(), switches) {
     world.setForceUpdateAllAabbs(false);  // resting bodies keep their boxes
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -316,6 +347,8 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
     body.index = bodies.size();
+    body.switchSlot = static_cast<std::uint32_t>(switches.size());
+    switches.push_back(1);
     bodies.push_back(std::move(owned));
     collider.body = &body;
     Classify(body, nullptr);
@@ -819,7 +852,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kFarDistance);
-    NearestRay callback(origin, unit, reach, layerMask);
+    NearestRay callback(origin, unit, reach, layerMask, impl_->switches);
     impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
     if (callback.found && hit) *hit = callback.hit;
     return callback.found;
@@ -827,7 +860,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, const float radius, const std::uint32_t layerMask) {
     SyncTransforms();
-    SphereQuery query(center, radius, layerMask, true);
+    SphereQuery query(center, radius, layerMask, true, impl_->switches);
     const btVector3 r(radius, radius, radius);
     impl_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
     return !query.found.empty();
@@ -836,7 +869,7 @@ bool PhysicsWorld::CheckSphere(const Vec3& center, const float radius, const std
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, const float radius,
                                                    const std::uint32_t layerMask) {
     SyncTransforms();
-    SphereQuery query(center, radius, layerMask, false);
+    SphereQuery query(center, radius, layerMask, false, impl_->switches);
     const btVector3 r(radius, radius, radius);
     impl_->broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
     std::sort(query.found.begin(), query.found.end(),
@@ -879,6 +912,33 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 
 void PhysicsWorld::SetColliderEnabled(Collider& collider, const bool enabled) {
     if (collider.body) impl_->SetEnabled(*collider.body, enabled);
+}
+
+std::uint32_t PhysicsWorld::SwitchOf(const Collider& collider) const {
+    return collider.body ? collider.body->switchSlot : kNoSwitch;
+}
+
+bool PhysicsWorld::SwitchedOn(const Collider& collider) const {
+    return !collider.body || impl_->switches[collider.body->switchSlot] != 0;
+}
+
+void PhysicsWorld::SwitchOff(const std::span<const std::uint32_t> switches) {
+    bool any = false;
+    for (const std::uint32_t slot : switches) {
+        if (slot >= impl_->switches.size()) continue;
+        any = any || impl_->switches[slot] != 0;
+        impl_->switches[slot] = 0;
+    }
+    btOverlappingPairCache& cache = *impl_->broadphase.getOverlappingPairCache();
+    if (!any || cache.getNumOverlappingPairs() == 0) return;
+    SwitchedOffPairRemover remover(impl_->switches);
+    cache.processAllOverlappingPairs(&remover, &impl_->dispatcher);
+}
+
+void PhysicsWorld::SwitchOn(const Collider& collider) {
+    if (!collider.body || impl_->switches[collider.body->switchSlot] != 0) return;
+    impl_->switches[collider.body->switchSlot] = 1;
+    impl_->QueuePairs(*collider.body);
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {

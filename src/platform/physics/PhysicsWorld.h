@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/ProjectSettings.h"
@@ -58,6 +59,16 @@ class PhysicsWorld : public Service {
     void RemoveCollider(Collider& collider);
     void SetColliderEnabled(Collider& collider, bool enabled);
     void RebuildCollider(Collider& collider);  // shape data changed (a mesh)
+
+    // Switches: a second, cheap off state beside the component's enabled flag, one byte per collider in
+    // an array the queries and the pair filter read. Switching many colliders off at once (a capture)
+    // costs one write each and one pass over the current pairs; the components are not touched. A
+    // collider takes part only while enabled and switched on. Slots are never reused.
+    static constexpr std::uint32_t kNoSwitch = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t SwitchOf(const Collider& collider) const;  // kNoSwitch before Awake and after OnDestroy
+    bool SwitchedOn(const Collider& collider) const;         // true for a collider without a record
+    void SwitchOff(std::span<const std::uint32_t> switches);  // kNoSwitch and unknown slots are ignored
+    void SwitchOn(const Collider& collider);
     void AttachRigidbody(Rigidbody& body);
     void DetachRigidbody(Rigidbody& body);
     void ApplyConstraints(Rigidbody& body);

@@ -21,6 +21,8 @@ struct FixedStepCase {
     int framesPerScale;
 };
 
+void PrintTo(const FixedStepCase& c, std::ostream* os) { *os << c.name; }
+
 class FixedStepTest : public ::testing::TestWithParam<FixedStepCase> {};
 
 // The step count follows the scaled time that has passed, frame delta and time scale changes aside.

@@ -70,6 +70,8 @@ struct LifecycleCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
 class LifecycleTest : public ::testing::TestWithParam<LifecycleCase> {};
 
 TEST_P(LifecycleTest, CallsHooksInOrder) {

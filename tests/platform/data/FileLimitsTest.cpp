@@ -16,6 +16,8 @@ struct LimitCase {
     std::string expected;  // the error line
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
 std::string Fill(const int size, const char* templateName) {
     const std::string n = std::to_string(size - 1);
     return R"({"generate": "fillPolygon", "template": ")" + std::string(templateName) + R"(", "polygon": [[0, 0], [)" +

@@ -315,6 +315,8 @@ struct BrokenCase {
     std::string expected;  // the error line
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenSceneTest : public SceneLoadTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenSceneTest, IsRefusedAndTheRunningSceneStays) {

@@ -30,6 +30,8 @@ struct RayCase {
     float distance;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
+
 class RaycastTest : public ::testing::TestWithParam<RayCase> {};
 
 TEST_P(RaycastTest, FindsTheNearestEnabledColliderOnTheMask) {
@@ -102,6 +104,8 @@ struct WalkCase {
     bool walkable;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
 class WalkableSphereTest : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkableSphereTest, OverlapsBlocksAndSegmentsOnly) {
@@ -145,6 +149,8 @@ struct ClosestCase {
     Vec3 point;
     Vec3 expected;
 };
+
+void PrintTo(const ClosestCase& c, std::ostream* os) { *os << c.name; }
 
 class ClosestPointTest : public ::testing::TestWithParam<ClosestCase> {};
 

@@ -39,6 +39,8 @@ struct BoardCase {
     std::vector<Batch> batches;  // a step between batches: each enters the broadphase on its own
 };
 
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Batch> Rows(const int count) {
     std::vector<Batch> rows;
     for (int z = 0; z < count; ++z) rows.push_back({0, z, 12, 1});

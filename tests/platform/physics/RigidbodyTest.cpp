@@ -45,6 +45,8 @@ struct FreezeCase {
     bool xMoves, yMoves, zMoves;
 };
 
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
+
 class FrozenAxesTest : public ::testing::TestWithParam<FreezeCase> {};
 
 TEST_P(FrozenAxesTest, FrozenAxesStayUntilReleased) {

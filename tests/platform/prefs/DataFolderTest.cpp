@@ -16,6 +16,8 @@ struct ResolveCase {
     const char* expected;
 };
 
+void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
+
 class DataFolderResolveTest : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(DataFolderResolveTest, PicksTheFlagThenXdgThenHome) {

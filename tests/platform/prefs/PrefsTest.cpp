@@ -172,6 +172,8 @@ struct CorruptCase {
     std::function<void(const std::filesystem::path&)> spoil;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsCorruptTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PrefsCorruptTest, IsMovedAsideAndTheGameRunsOnDefaults) {
@@ -334,6 +336,8 @@ struct LinkCase {
     const char* linked;  // the store file that is a link
     bool dangling;       // the link points at nothing
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsLinkTest : public PrefsTest, public ::testing::WithParamInterface<LinkCase> {};
 

@@ -46,6 +46,8 @@ struct BadMaterial {
     const char* error;  // the end of the message, after the file name
 };
 
+void PrintTo(const BadMaterial& c, std::ostream* os) { *os << c.name; }
+
 class BadMaterialTest : public MaterialLibraryTest, public ::testing::WithParamInterface<BadMaterial> {};
 
 TEST_P(BadMaterialTest, GivesAClearErrorAndNoMaterial) {

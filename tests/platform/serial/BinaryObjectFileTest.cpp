@@ -57,6 +57,8 @@ struct BadCase {
     std::function<std::string()> bytes;
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BinaryObjectFileBadTest : public BinaryObjectFileTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BinaryObjectFileBadTest, IsAWarningNoRecordAndIsKeptAside) {

@@ -71,6 +71,8 @@ struct LoopCase {
     bool active;      // still running then
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenLoopTest : public TweenTest, public ::testing::WithParamInterface<LoopCase> {};
 
 TEST_P(TweenLoopTest, RunsEachPassByItsLoopType) {

@@ -15,6 +15,8 @@ struct LayoutCase {
     Rect expected;  // canvas units on the 1080x1920 reference canvas
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class RectTransformLayoutTest : public ::testing::TestWithParam<LayoutCase> {
 protected:
     Engine engine;
