@@ -35,7 +35,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--data-dir", [](Options& o, const std::string& v) { if (v.empty()) return false; o.dataDir = v; return true; }},
         {"--assets", [](Options& o, const std::string& v) { if (v.empty()) return false; o.assetsDir = v; return true; }},
         {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
-        {"--window", [](Options& o, const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+        {"--window", [](Options& o, const std::string& v) { o.windowGiven = true; return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     return flags;
 }
@@ -44,6 +44,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
     static const std::map<std::string, bool Options::*> flags = {
         {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
         {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
+        {"--stats", &Options::stats},
     };
     return flags;
 }
@@ -78,8 +79,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
-           "                [--fullscreen]"
-           " [--help] [--version]\n"
+           "                [--fullscreen] [--stats] [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
            "  --levels N         with --autoplay: stop after N levels\n"
@@ -92,8 +92,11 @@ std::string Usage() {
            "                     ~/.local/share/boardcut)\n"
            "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --window WxH       window size (default 540x960)\n"
-           "  --fullscreen       full screen window\n";
+           "  --window WxH       window size in pixels (default 540x960, portrait, shrunk to fit the display);\n"
+           "                     the window can be resized and the layout follows\n"
+           "  --fullscreen       full screen window\n"
+           "  --stats            on exit, print the frame-time median, p95 and p99 and the start-up time\n"
+           "                     (process start to the first frame of a level) as one JSON line\n";
 }
 
 }  // namespace app

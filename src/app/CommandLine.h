@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
+    bool stats = false;  // print frame-time and start-up statistics on exit
     std::optional<int> levels;
     std::optional<int> level;  // build index to start at instead of the saved level
     std::optional<std::uint64_t> frames;
@@ -24,6 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window: the size as asked; the default shrinks to fit the display
 };
 
 struct ParseResult {

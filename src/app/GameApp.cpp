@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AssetsFolder.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
+#include "app/ProcessClock.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -36,24 +38,41 @@ platform::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-// In a window, holds a frame back to the game's target frame rate (vsync may already do so).
-void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_point& last) {
-    const int fps = engine.time().TargetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
-    last = std::chrono::steady_clock::now();
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(const Clock::time_point from, const Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Runs frames until the budget is spent, the window is closed or the game asks to quit.
-void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
+// The window's focus changes of this frame, to the components that listen for them.
+void DeliverFocus(platform::Engine& engine, const platform::Input& input) {
+    for (const bool focused : input.Frame().focusChanges) engine.SendApplicationFocus(focused);
+}
+
+// Runs frames until the budget is spent, the window is closed, Escape is pressed or the game asks to
+// quit; every one of these ends as an application quit, so what saves on quit has saved.
+void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
+             const platform::Window* window) {
     const platform::Input& input = engine.Get<platform::Input>();
+    const platform::SceneManager& scenes = engine.Get<platform::SceneManager>();
     const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
-    auto last = std::chrono::steady_clock::now();
+    FramePacer pacer;
+    FrameStats stats;
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
         if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
+        const bool levelIn = scenes.ActiveSceneIndex() >= 1;  // a load takes effect at the end of a frame
+        const Clock::time_point begin = Clock::now();
         engine.Step();
-        if (input.QuitRequested()) break;
-        if (renderer) PaceFrame(engine, last);
+        if (stats.HasStartup())
+            stats.AddFrame(MillisecondsBetween(begin, Clock::now()));
+        else if (levelIn)
+            stats.SetStartup(MillisecondsSinceProcessStart());
+        DeliverFocus(engine, input);
+        if (input.QuitRequested() || input.GetKeyDown(platform::Key::Escape)) break;
+        if (window) pacer.Wait(engine.time().TargetFrameRate(), window->RefreshRate());
     }
+    engine.SendApplicationQuit();
+    if (options.stats) std::printf("%s\n", stats.Report().c_str());
 }
 
 // With --level, the run's session starts at that build index instead of the saved level. False (after the
@@ -93,12 +112,14 @@ bool LoadStartScene(platform::Engine& engine, const Options& options) {
 int RunWindowed(const Options& options) {
     platform::Window window;
     std::string error;
-    if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, &error)) {
+    int width = options.windowWidth, height = options.windowHeight;
+    if (!options.windowGiven) platform::Window::FitToDisplay(width, height);
+    if (!window.Open("boardcut", width, height, options.fullscreen, &error)) {
         std::fprintf(stderr, "boardcut: %s\n", error.c_str());
         return 1;
     }
     platform::Engine engine(MakeConfig(options));
-    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Width(), window.Height()));
+    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Id()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!renderer.Ui().Ready()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
@@ -106,7 +127,7 @@ int RunWindowed(const Options& options) {
     }
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, &renderer);
+    RunLoop(engine, options, &renderer, &window);
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -128,7 +149,7 @@ int RunGame(const Options& options) {
     platform::Engine engine(MakeConfig(options));
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, nullptr);
+    RunLoop(engine, options, nullptr, nullptr);
     return 0;
 }
 

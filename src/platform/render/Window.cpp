@@ -12,7 +12,15 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
+    bool vsync = false;
 };
+
+namespace {
+
+// Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
+bool StartVsync() { return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; }
+
+}  // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
@@ -40,14 +48,38 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
-    SDL_GL_SetSwapInterval(1);
+    impl_->vsync = StartVsync();
     return true;
+}
+
+void Window::FitToDisplay(int& width, int& height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && width > 0 && height > 0) {
+        // A margin for the title bar and the panels that the usable bounds do not always leave out.
+        const double scale = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+        width = std::max(1, static_cast<int>(width * scale));
+        height = std::max(1, static_cast<int>(height * scale));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::uint32_t Window::Id() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+bool Window::Vsync() const { return impl_->vsync; }
+
+int Window::RefreshRate() const {
+    if (!impl_->window) return 0;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }
