@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,7 +19,8 @@ const std::chrono::steady_clock::time_point kLoaded = std::chrono::steady_clock:
 // name's closing parenthesis (the name itself may hold spaces and parentheses).
 std::optional<double> StartSinceBoot() {
     std::ifstream in("/proc/self/stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return std::nullopt;
     std::istringstream fields(stat.substr(close + 1));
