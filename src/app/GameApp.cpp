@@ -112,9 +112,8 @@ bool LoadStartScene(platform::Engine& engine, const Options& options) {
 int RunWindowed(const Options& options) {
     platform::Window window;
     std::string error;
-    int width = options.windowWidth, height = options.windowHeight;
-    if (!options.windowGiven) platform::Window::FitToDisplay(width, height);
-    if (!window.Open("boardcut", width, height, options.fullscreen, &error)) {
+    if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, !options.windowGiven,
+                     &error)) {
         std::fprintf(stderr, "boardcut: %s\n", error.c_str());
         return 1;
     }

@@ -17,6 +17,16 @@ struct Window::Impl {
 
 namespace {
 
+// Shrinks a size, aspect kept, to fit the usable bounds of the first display, with a margin for the title
+// bar and the panels that the usable bounds do not always leave out.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0 || width <= 0 || height <= 0) return;
+    const double scale = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
 // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
 bool StartVsync() { return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; }
 
@@ -35,7 +45,7 @@ bool Window::DisplayAvailable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-bool Window::Open(const std::string& title, const int width, const int height, const bool fullscreen,
+bool Window::Open(const std::string& title, int width, int height, const bool fullscreen, const bool fitToDisplay,
                   std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -43,6 +53,7 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video driver");
     impl_->sdlStarted = true;
+    if (fitToDisplay) FitToDisplay(width, height);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -56,18 +67,6 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
     impl_->vsync = StartVsync();
     return true;
-}
-
-void Window::FitToDisplay(int& width, int& height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 && width > 0 && height > 0) {
-        // A margin for the title bar and the panels that the usable bounds do not always leave out.
-        const double scale = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
-        width = std::max(1, static_cast<int>(width * scale));
-        height = std::max(1, static_cast<int>(height * scale));
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::uint32_t Window::Id() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }

@@ -17,8 +17,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool Open(const std::string& title, int width, int height, bool fullscreen, std::string* error);  // false: why in error
-    static void FitToDisplay(int& width, int& height);  // shrinks a size, aspect kept, to fit the usable desktop
+    // False with the reason in error. fitToDisplay: a size larger than the usable desktop shrinks to fit,
+    // its aspect kept (the default portrait window on a small laptop screen).
+    bool Open(const std::string& title, int width, int height, bool fullscreen, bool fitToDisplay, std::string* error);
     bool IsOpen() const;
     void Swap();
     int Width() const;   // drawable pixels
