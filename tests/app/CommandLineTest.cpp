@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "platform/prefs/TempDataFolder.h"
 
 namespace app {
 namespace {
@@ -43,7 +44,9 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
 }
 
 int RunBinary(const std::string& args) {
-    const std::string command = std::string(BOARDCUT_BINARY) + " " + args + " >/dev/null 2>&1";
+    const platform::testing::TempDataFolder data;
+    const std::string command =
+        std::string(BOARDCUT_BINARY) + " --data-dir " + data.Path().string() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -69,7 +69,8 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
     const fs::path png = dir / "shot.png";
     // The leak check stays off for this one process only: see scripts/lsan.supp.
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' ") +
-                                BOARDCUT_BINARY + " --assets " + dir.string() + " --window 200x300 --frames 3 --screenshot " +
+                                BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
+                                " --window 200x300 --frames 3 --screenshot " +
                                 png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "log.txt");
@@ -115,7 +116,8 @@ TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
     for (const auto& [font, reason] : cases) {
         const fs::path log = dir / "log.txt";
         const std::string command = "BOARDCUT_FONT=" + font + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 640x480x24' " +
-                                    BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --frames 2 2> " +
+                                    BOARDCUT_BINARY + " --assets " + BOARDCUT_SOURCE_DIR + "/assets --data-dir " +
+                                    (dir / "data").string() + " --frames 2 2> " +
                                     log.string();
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << font;

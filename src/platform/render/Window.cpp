@@ -12,7 +12,6 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
-    bool vsync = false;
 };
 
 namespace {
@@ -28,7 +27,9 @@ void FitToDisplay(int& width, int& height) {
 }
 
 // Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
-bool StartVsync() { return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0; }
+void StartVsync() {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
 
 }  // namespace
 
@@ -65,13 +66,11 @@ bool Window::Open(const std::string& title, int width, int height, const bool fu
     if (!impl_->window) return fail("cannot open a window");
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
-    impl_->vsync = StartVsync();
+    StartVsync();  // where the swap does not wait after all, the app's frame pacer sleeps instead
     return true;
 }
 
 std::uint32_t Window::Id() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
-
-bool Window::Vsync() const { return impl_->vsync; }
 
 int Window::RefreshRate() const {
     if (!impl_->window) return 0;

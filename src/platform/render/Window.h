@@ -25,7 +25,6 @@ public:
     int Width() const;   // drawable pixels
     int Height() const;
     std::uint32_t Id() const;   // the window's id in SDL's events; 0 when closed
-    bool Vsync() const;         // the driver accepted a swap interval (a swap may still not wait)
     int RefreshRate() const;    // the display's rate in Hz; 0 when unknown
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;  // the back buffer, top row first
     static bool DisplayAvailable();                           // a video driver can start
