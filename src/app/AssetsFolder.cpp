@@ -16,10 +16,12 @@ std::vector<std::filesystem::path> AssetsCandidates(const std::optional<std::str
     if (given) return {std::filesystem::path(*given)};
     std::vector<std::filesystem::path> out;
     if (const std::filesystem::path exe = ExecutableFolder(); !exe.empty()) {
+        out.push_back(exe / BOARDCUT_INSTALLED_ASSETS);
         out.push_back(exe / ".." / "assets");
         out.push_back(exe / ".." / ".." / "assets");
     }
     out.emplace_back("assets");
+    out.emplace_back(BOARDCUT_SOURCE_ASSETS);
     return out;
 }
 

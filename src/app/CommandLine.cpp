@@ -37,7 +37,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
         {"--record", [](Options& o, const std::string& v) { if (v.empty()) return false; o.record = v; return true; }},
         {"--replay", [](Options& o, const std::string& v) { if (v.empty()) return false; o.replay = v; return true; }},
-        {"--window", [](Options& o, const std::string& v) { return ParseWindow(v, o.windowWidth, o.windowHeight); }},
+        {"--window", [](Options& o, const std::string& v) { o.windowGiven = true; return ParseWindow(v, o.windowWidth, o.windowHeight); }},
     };
     return flags;
 }
@@ -47,6 +47,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
         {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
         {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
         {"--debug-overlay", &Options::debugOverlay},
+        {"--stats", &Options::stats},
     };
     return flags;
 }
@@ -81,9 +82,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
-           "                [--fullscreen] [--debug-overlay] [--record FILE] [--replay FILE]\n"
-           "               "
-           " [--help] [--version]\n"
+           "                [--fullscreen] [--stats] [--debug-overlay] [--record FILE] [--replay FILE]\n"
+           "                [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
            "  --levels N         with --autoplay: stop after N levels\n"
@@ -96,8 +96,11 @@ std::string Usage() {
            "                     ~/.local/share/boardcut)\n"
            "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --window WxH       window size (default 540x960)\n"
+           "  --window WxH       window size in pixels (default 540x960, portrait, shrunk to fit the display);\n"
+           "                     the window can be resized and the layout follows\n"
            "  --fullscreen       full screen window\n"
+           "  --stats            on exit, print the frame-time median, p95 and p99 and the start-up time\n"
+           "                     (process start to the first frame of a level) as one JSON line\n"
            "  --debug-overlay    show the developer overlay (frame rate; holds the game to 10 fps);\n"
            "                     F3 shows and hides it in a window\n"
            "  --record FILE      write the run's seed, frame delta and input to a replay file (needs\n"

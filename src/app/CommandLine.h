@@ -15,6 +15,7 @@ struct Options {
     bool version = false;
     bool fullscreen = false;
     bool debugOverlay = false;  // the developer's overlay (frame rate) from the start; F3 toggles it
+    bool stats = false;  // print frame-time and start-up statistics on exit
     std::optional<int> levels;
     std::optional<int> level;  // build index to start at instead of the saved level
     std::optional<std::uint64_t> frames;
@@ -27,6 +28,7 @@ struct Options {
     std::optional<std::string> replay;  // a replay file to play back
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window: the size as asked; the default shrinks to fit the display
 };
 
 struct ParseResult {

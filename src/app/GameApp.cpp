@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/AssetsFolder.h"
 #include "app/DebugOverlay.h"
 #include "app/ReplayRun.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
+#include "app/ProcessClock.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -38,31 +40,48 @@ platform::EngineConfig MakeConfig(const Options& options) {
     return config;
 }
 
-// In a window, holds a frame back to the game's target frame rate (vsync may already do so).
-void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_point& last) {
-    const int fps = engine.time().TargetFrameRate();
-    if (fps > 0) std::this_thread::sleep_until(last + std::chrono::microseconds(1000000 / fps));
-    last = std::chrono::steady_clock::now();
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsBetween(const Clock::time_point from, const Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// Runs frames until the budget is spent, the window is closed or the game asks to quit. False (after the
-// error line) when the asked-for debug overlay cannot be read.
-bool RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
+// The window's focus changes of this frame, to the components that listen for them.
+void DeliverFocus(platform::Engine& engine, const platform::Input& input) {
+    for (const bool focused : input.Frame().focusChanges) engine.SendApplicationFocus(focused);
+}
+
+// Runs frames until the budget is spent, the window is closed, Escape is pressed or the game asks to
+// quit; every one of these ends as an application quit, so what saves on quit has saved. False (after
+// the error line) when the asked-for debug overlay cannot be read.
+bool RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
+             const platform::Window* window) {
     const platform::Input& input = engine.Get<platform::Input>();
+    const platform::SceneManager& scenes = engine.Get<platform::SceneManager>();
     DebugOverlay overlay(engine);
     if (options.debugOverlay && !overlay.Show()) {
         std::fprintf(stderr, "boardcut: %s\n", overlay.Error().c_str());
         return false;
     }
     const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
-    auto last = std::chrono::steady_clock::now();
+    FramePacer pacer;
+    FrameStats stats;
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
         if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
+        const bool levelIn = scenes.ActiveSceneIndex() >= 1;  // a load takes effect at the end of a frame
+        const Clock::time_point begin = Clock::now();
         engine.Step();
-        if (input.QuitRequested()) break;
+        if (stats.HasStartup())
+            stats.AddFrame(MillisecondsBetween(begin, Clock::now()));
+        else if (levelIn)
+            stats.SetStartup(MillisecondsSinceProcessStart());
+        DeliverFocus(engine, input);
+        if (input.QuitRequested() || input.GetKeyDown(platform::Key::Escape)) break;
         overlay.AfterFrame();
-        if (renderer) PaceFrame(engine, last);
+        if (window) pacer.Wait(engine.time().TargetFrameRate(), window->RefreshRate());
     }
+    engine.SendApplicationQuit();
+    if (options.stats) std::printf("%s\n", stats.Report().c_str());
     return true;
 }
 
@@ -101,30 +120,32 @@ bool LoadStartScene(platform::Engine& engine, const Options& options) {
 }
 
 // Loads the start scene and runs the frames, recording or replaying when asked. The process exit code.
-int Play(platform::Engine& engine, const Options& options, platform::Renderer* renderer, ReplayRun& replay) {
+int Play(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
+         const platform::Window* window, ReplayRun& replay) {
     replay.SeedPrefs(engine);
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
     if (!replay.AttachInput(engine)) return 1;
-    if (!RunLoop(engine, options, renderer)) return 1;
+    if (!RunLoop(engine, options, renderer, window)) return 1;
     return replay.Finish(engine);
 }
 
 int RunWindowed(const Options& options, ReplayRun& replay) {
     platform::Window window;
     std::string error;
-    if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, &error)) {
+    if (!window.Open("boardcut", options.windowWidth, options.windowHeight, options.fullscreen, !options.windowGiven,
+                     &error)) {
         std::fprintf(stderr, "boardcut: %s\n", error.c_str());
         return 1;
     }
     platform::Engine engine(MakeConfig(options));
-    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Width(), window.Height()));
+    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Id()));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!renderer.Ui().Ready()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
         return 1;
     }
-    if (const int code = Play(engine, options, &renderer, replay); code != 0) return code;
+    if (const int code = Play(engine, options, &renderer, &window, replay); code != 0) return code;
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -147,7 +168,7 @@ int RunGame(const Options& given) {
     }
     if (!options.headless) return RunWindowed(options, replay);
     platform::Engine engine(MakeConfig(options));
-    return Play(engine, options, nullptr, replay);
+    return Play(engine, options, nullptr, nullptr, replay);
 }
 
 }  // namespace app

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 
 #include "platform/data/TestAssets.h"
+#include "platform/prefs/TempDataFolder.h"
 
 namespace {
 
 int RunBoardcut(const std::string& arguments) {
-    const std::string command = std::string(BOARDCUT_BINARY) + " " + arguments + " 2>/dev/null";
+    const platform::testing::TempDataFolder data;
+    const std::string command =
+        std::string(BOARDCUT_BINARY) + " --data-dir " + data.Path().string() + " " + arguments + " 2>/dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "platform/prefs/TempDataFolder.h"
 
 namespace app {
 namespace {
@@ -23,6 +24,8 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
         {{"--fixed-dt", "0"}, "bad value for --fixed-dt: 0"},
         {{"--fixed-dt", "nan"}, "bad value for --fixed-dt: nan"},
         {{"--window", "800"}, "bad value for --window: 800"},
+        {{"--window", "0x600"}, "bad value for --window: 0x600"},
+        {{"--stats", "--window", "540x960"}, ""},
         {{"--levels", "0"}, "bad value for --levels: 0"},
         {{"--level", "0"}, "bad value for --level: 0"},
         {{"--level", "x"}, "bad value for --level: x"},
@@ -32,10 +35,20 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 600u);
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.0166f);
+    EXPECT_FALSE(o.stats);
+    EXPECT_FALSE(o.windowGiven);  // the default size, shrunk to fit a small display
+    const Options w = ParseCommandLine({"--window", "300x500", "--stats", "--fullscreen"}).options;
+    EXPECT_TRUE(w.windowGiven);
+    EXPECT_EQ(w.windowWidth, 300);
+    EXPECT_EQ(w.windowHeight, 500);
+    EXPECT_TRUE(w.stats);
+    EXPECT_TRUE(w.fullscreen);
 }
 
 int RunBinary(const std::string& args) {
-    const std::string command = std::string(BOARDCUT_BINARY) + " " + args + " >/dev/null 2>&1";
+    const platform::testing::TempDataFolder data;
+    const std::string command =
+        std::string(BOARDCUT_BINARY) + " --data-dir " + data.Path().string() + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

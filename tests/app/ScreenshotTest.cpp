@@ -3,11 +3,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "characters/EnemyControll.h"
+#include "characters/PlayerControlle.h"
+#include "core/menu/PageType.h"
+#include "platform/math/Mat4.h"
+#include "platform/prefs/TempDataFolder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
+#include "scenario/GameRun.h"
+#include "ui/MenuPage.h"
 
 namespace {
 
@@ -54,7 +70,8 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
     // The leak check stays off for this one process only: see scripts/lsan.supp.
     // xvfb-run's free-display search races with other test processes doing the same: one at a time.
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 640x480x24' ") +
-                                BOARDCUT_BINARY + " --assets " + dir.string() + " --window 200x300 --frames 3 --screenshot " +
+                                BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
+                                " --window 200x300 --frames 3 --screenshot " +
                                 png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "log.txt");
@@ -147,6 +164,186 @@ TEST(Screenshot, AFailedScreenshotEndsTheRunWithOneMessageAndExitOne) {
     fs::remove_all(log.string() + "-data");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("/dev/full"), std::string::npos) << lines[0];
+}
+
+// The game itself in a window: this test's body runs in a child process of the test binary under Xvfb
+// (or on SDL's offscreen driver where xvfb-run is missing), so that the suite needs no display of its own.
+constexpr const char* kWindowChild = "BOARDCUT_WINDOW_CHILD";
+
+// In the parent: runs `test` again in the child and returns its exit status; the log keeps its output.
+int RunInWindowChild(const std::string& test, const fs::path& log) {
+    const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The leak check stays off for the child only: see scripts/lsan.supp.
+    const std::string command = std::string(kWindowChild) + "=1 ASAN_OPTIONS='" + (asan ? asan : "") +
+                                ":detect_leaks=0' " + (xvfb ? "flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 640x1000x24' " : "SDL_VIDEODRIVER=offscreen ") +
+                                fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + test + " > " +
+                                log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string LogText(const fs::path& log) {
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    Pixel At(const int x, const int y) const { return ::At(rgba, width, x, y); }  // y from the top
+    Pixel AtFromBottom(const int x, const int y) const { return At(x, height - 1 - y); }
+};
+
+// A pixel lit from a material: the same hue and balance, whatever the light does to its brightness.
+bool Lit(const Pixel p, const platform::Rgba& material) {
+    const double sum = p.r + p.g + p.b, msum = material.r + material.g + material.b;
+    if (sum < 60.0 || msum <= 0.0) return false;
+    const double d = std::abs(p.r / sum - material.r / msum) + std::abs(p.g / sum - material.g / msum) +
+                     std::abs(p.b / sum - material.b / msum);
+    return d < 0.08;
+}
+
+int Distance(const Pixel a, const Pixel b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(const Pixel p, const platform::Rgba& c) {
+    return Distance(p, Pixel{static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)});
+}
+
+platform::Rgba MaterialColour(const std::string& name) {
+    std::string error;
+    const platform::MaterialRef m = platform::MaterialLibrary::LoadFile(
+        fs::path(BOARDCUT_SOURCE_DIR) / "assets/materials" / (name + ".json"), name, error);
+    EXPECT_TRUE(m) << error;
+    return m ? m->color : platform::Rgba{};
+}
+
+// The game from its start scene in a window, as the program runs it, with scripted input and a fixed step.
+class WindowedGame {
+  public:
+    bool Open(const int width, const int height, std::string& error) {
+        if (!window.Open("boardcut test", width, height, false, false, &error)) return false;
+        platform::EngineConfig config = scenario::GameRun::Config();
+        config.headless = false;
+        run = std::make_unique<scenario::GameRun>(config, [this](platform::Engine& engine) {
+            renderer = &engine.AddService(std::make_unique<platform::Renderer>(engine, window));
+        });
+        if (!renderer->Ui().Ready()) error = renderer->Ui().Error();
+        return renderer->Ui().Ready();
+    }
+
+    Frame Shot(const fs::path& png) {
+        renderer->RequestScreenshot(png.string());
+        run->engine.Step();
+        Frame f;
+        std::string error;
+        EXPECT_TRUE(platform::ReadPng(png.string(), f.width, f.height, f.rgba, &error)) << error;
+        return f;
+    }
+
+    // Where a point of the world lands in the window: pixels, origin bottom-left.
+    platform::Vec2 OnScreen(const platform::Vec3& world) const {
+        const auto* camera = run->engine.FindObjectOfType<platform::Camera>();
+        const float aspect = static_cast<float>(window.Width()) / static_cast<float>(window.Height());
+        const platform::Transform& eye = camera->transform();
+        const platform::Vec3 ndc =
+            (platform::Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
+             platform::Mat4::View(eye.Position(), eye.Rotation()))
+                .TransformPoint(world);
+        return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(window.Width()), (ndc.y + 1.0f) * 0.5f * static_cast<float>(window.Height())};
+    }
+
+    platform::testing::TempDataFolder data;
+    platform::Window window;  // outlives the engine, whose renderer draws into it
+    std::unique_ptr<scenario::GameRun> run;
+    platform::Renderer* renderer = nullptr;
+};
+
+int Count(const Frame& f, const std::function<bool(Pixel)>& match, const platform::Rect& area) {
+    int n = 0;
+    const int x0 = std::max(0, static_cast<int>(area.min.x)), x1 = std::min(f.width, static_cast<int>(area.Max().x));
+    const int y0 = std::max(0, static_cast<int>(area.min.y)), y1 = std::min(f.height, static_cast<int>(area.Max().y));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += match(f.AtFromBottom(x, y)) ? 1 : 0;
+    return n;
+}
+
+platform::Rect Whole(const Frame& f) { return {{0, 0}, {static_cast<float>(f.width), static_cast<float>(f.height)}}; }
+platform::Rect Around(const platform::Vec2 p, const float half) { return {{p.x - half, p.y - half}, {2 * half, 2 * half}}; }
+
+// What every frame of the game shows: the board over much of the window, the player's blue where the
+// player stands and the rival's red where the rival stands, and no black screen.
+void ExpectTheBoardAndBothCharacters(const WindowedGame& game, const Frame& f, const std::string& when) {
+    const int pixels = f.width * f.height;
+    const platform::Rgba board = MaterialColour("Board"), blue = MaterialColour("BlueBody"), red = MaterialColour("RedBody");
+    const platform::Rgba sky = game.run->engine.FindObjectOfType<platform::Camera>()->backgroundColour;
+    const auto onBoard = [&](const Pixel p) { return Lit(p, board) && Distance(p, sky) > 30; };
+    EXPECT_GT(Count(f, onBoard, Whole(f)), pixels / 5) << when << ": no board";
+    const auto* player = game.run->engine.FindObjectOfType<PlayerControlle>();
+    const auto* rival = game.run->engine.FindObjectOfType<EnemyControll>();
+    ASSERT_TRUE(player && rival) << when;
+    const float half = static_cast<float>(f.width) / 12.0f;  // a character spans a board cell or so
+    EXPECT_GT(Count(f, [&](const Pixel p) { return Lit(p, blue); }, Around(game.OnScreen(player->transform().Position()), half)), 30)
+        << when << ": the player is not drawn where it stands";
+    EXPECT_GT(Count(f, [&](const Pixel p) { return Lit(p, red); }, Around(game.OnScreen(rival->transform().Position()), half)), 30)
+        << when << ": the rival is not drawn where it stands";
+    EXPECT_LT(Count(f, [](const Pixel p) { return p.r < 16 && p.g < 16 && p.b < 16; }, Whole(f)), pixels / 10) << when << ": black";
+}
+
+// The menu of level 1 and a frame of play, drawn by the real renderer from the real scenes, checked
+// where it matters: the board, both characters, the level label, no black frame.
+TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
+    const fs::path dir = fs::temp_directory_path() / ("boardcut-game-shot-" + std::to_string(::getpid()));
+    if (!std::getenv(kWindowChild)) {
+        fs::create_directories(dir);
+        const int status = RunInWindowChild("ScreenshotGame.TheMenuOfLevelOneAndAFrameOfPlay", dir / "log.txt");
+        const std::string log = LogText(dir / "log.txt");
+        fs::remove_all(dir);
+        if (status == 0 && log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << log;
+        EXPECT_EQ(status, 0) << log;
+        return;
+    }
+    fs::create_directories(dir);
+    WindowedGame game;
+    std::string error;
+    if (!game.Open(360, 640, error)) GTEST_SKIP() << "no window here: " << error;
+    ASSERT_TRUE(game.run->WaitForLevel());
+    ASSERT_EQ(game.run->scenes().ActiveSceneIndex(), 1);
+    ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::MainMenuPage));
+
+    const Frame menu = game.Shot(dir / "menu.png");
+    EXPECT_EQ(menu.width, 360);
+    EXPECT_EQ(menu.height, 640);
+    ExpectTheBoardAndBothCharacters(game, menu, "the menu");
+
+    // The level label: the pixels of its rectangle that change when its text goes are its text's colour.
+    platform::Text* label = game.run->engine.FindObjectOfType<MenuPage>()->LevelText.Get();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text, "LEVEL 1");
+    const platform::Rect rect = label->GetComponent<platform::RectTransform>()->ScreenRect();
+    const std::string text = label->text;
+    label->text.clear();
+    const Frame blank = game.Shot(dir / "blank.png");
+    label->text = text;
+    const platform::Rgba ink = label->color;
+    int glyphs = 0, area = 0;
+    for (int y = std::max(0, static_cast<int>(rect.min.y)); y < std::min(menu.height, static_cast<int>(rect.Max().y)); ++y)
+        for (int x = std::max(0, static_cast<int>(rect.min.x)); x < std::min(menu.width, static_cast<int>(rect.Max().x)); ++x) {
+            ++area;
+            const Pixel a = menu.AtFromBottom(x, y), b = blank.AtFromBottom(x, y);
+            const bool changed = Distance(a, b) > 60;
+            const bool inked = Distance(a, ink) < 60;
+            glyphs += changed && inked ? 1 : 0;
+        }
+    EXPECT_GT(glyphs, area / 50) << "the level label is not drawn";
+    EXPECT_LT(glyphs, area / 2) << "the level label is a filled box, not glyphs";
+
+    ASSERT_TRUE(game.run->Tap("Framework/Canvas/Menu/Play"));
+    ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::PlayPage));
+    game.run->input->Drag(0.0f, 20.0f, 10);  // steer up off the edge: a trail starts
+    game.run->engine.RunFrames(40);
+    const Frame play = game.Shot(dir / "play.png");
+    ExpectTheBoardAndBothCharacters(game, play, "play");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -178,5 +178,19 @@ TEST_F(GameFlowScenarioTest, ASavedLevelTheBuildDoesNotHaveStartsAtTheFirstLevel
     EXPECT_EQ(Saved(Key::NextLevel, 0), 2);  // advanced from the level played
 }
 
+// On a desktop a held arrow key steers like a full drag that way: from the menu's play on, the player
+// (starting rightwards) turns up while the Up arrow is held, and the press goes to no button.
+TEST_F(GameFlowScenarioTest, AHeldArrowKeySteersThePlayerLikeADrag) {
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_TRUE(run->Tap(kPlay));
+    const auto* player = run->engine.FindObjectOfType<PlayerControlle>();
+    ASSERT_TRUE(player);
+    const float startZ = player->transform().Position().z;
+    run->input->HoldKey(platform::Key::Up, 60);
+    run->engine.RunFrames(60);
+    EXPECT_GT(player->transform().Position().z, startZ + 1.5f);
+    EXPECT_TRUE(run->PageOn(PageType::PlayPage));
+}
+
 }  // namespace
 }  // namespace scenario

@@ -22,7 +22,12 @@ namespace scenario {
 // pressed by tapping their centre through the UI's hit test, the way a finger does.
 class GameRun {
   public:
-    GameRun() : engine(Config()) {
+    GameRun() : GameRun(Config(), {}) {}
+
+    // A run on another engine configuration (a window's), with services added before the start scene.
+    GameRun(const platform::EngineConfig& config, const std::function<void(platform::Engine&)>& addServices)
+        : engine(config) {
+        if (addServices) addServices(engine);
         auto scripted = std::make_unique<platform::ScriptedInput>();
         input = scripted.get();
         engine.Get<platform::Input>().SetSource(std::move(scripted));

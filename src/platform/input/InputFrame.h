@@ -18,6 +18,7 @@ struct InputFrame {
     std::vector<Key> keysDown;  // went down this frame
     std::vector<Key> keysHeld;
     bool quit = false;          // the window was closed
+    std::vector<bool> focusChanges;  // the window gained (true) or lost (false) the focus, in order
 };
 
 // A producer of input frames: the window's event pump, or a script for headless runs and tests.

@@ -51,6 +51,17 @@ ScriptedInput& ScriptedInput::KeyDown(const Key key) {
     return Add(f);
 }
 
+ScriptedInput& ScriptedInput::HoldKey(const Key key, const std::uint32_t frames) {
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        InputFrame f;
+        f.pointerHeld = held_;
+        if (i == 0) f.keysDown.push_back(key);
+        f.keysHeld.push_back(key);
+        Add(f);
+    }
+    return *this;
+}
+
 ScriptedInput& ScriptedInput::MoveTo(const Vec2 pixel) { return Add({}, pixel); }
 
 ScriptedInput& ScriptedInput::Tap(const Vec2 pixel) {

@@ -19,6 +19,7 @@ public:
     ScriptedInput& Release();                                   // pointer goes up (one frame)
     ScriptedInput& Idle(std::uint32_t frames);                  // nothing happens
     ScriptedInput& KeyDown(Key key);                            // a key goes down and up within one frame
+    ScriptedInput& HoldKey(Key key, std::uint32_t frames);      // down on the first frame, held for all
     ScriptedInput& MoveTo(Vec2 pixel);                          // the pointer moves there, not held (one frame)
     ScriptedInput& Tap(Vec2 pixel);                             // down at the point, then up there (two frames)
     bool Empty() const { return steps_.empty(); }

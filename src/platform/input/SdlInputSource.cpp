@@ -38,16 +38,44 @@ void HeldKeys(std::vector<Key>& held) {
 
 }  // namespace
 
-void SdlInputSource::PlaceFinger(const float x, const float y) {
-    position_ = {x * static_cast<float>(windowWidth_), (1.0f - y) * static_cast<float>(windowHeight_)};
+void SdlInputSource::ReadWindowSize() {
+    SDL_Window* window = SDL_GetWindowFromID(windowId_);
+    if (!window) return;
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return;  // minimised: keep the last size
+    windowSize_ = {static_cast<float>(w), static_cast<float>(h)};
+    drawableSize_ = {static_cast<float>(pw), static_cast<float>(ph)};
+}
+
+void SdlInputSource::OnWindowEvent(const std::uint8_t event, InputFrame& f) const {
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) f.focusChanges.push_back(true);
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST) f.focusChanges.push_back(false);
+}
+
+Vec2 SdlInputSource::FromWindow(const float x, const float y) const {
+    return {x * drawableSize_.x / windowSize_.x, drawableSize_.y - y * drawableSize_.y / windowSize_.y};
+}
+
+Vec2 SdlInputSource::DeltaFromWindow(const float dx, const float dy) const {
+    return {dx * drawableSize_.x / windowSize_.x, -dy * drawableSize_.y / windowSize_.y};
+}
+
+Vec2 SdlInputSource::FromFinger(const float x, const float y) const {
+    return {x * drawableSize_.x, (1.0f - y) * drawableSize_.y};
 }
 
 InputFrame SdlInputSource::Poll() {
+    ReadWindowSize();
     InputFrame f;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: f.quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.windowID == windowId_) OnWindowEvent(e.window.event, f);
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat)
                     if (const auto key = MapKey(e.key.keysym.sym)) f.keysDown.push_back(*key);
@@ -56,7 +84,7 @@ InputFrame SdlInputSource::Poll() {
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     held_ = true;
                     f.pointerPressed = true;
-                    position_ = {static_cast<float>(e.button.x), static_cast<float>(windowHeight_ - e.button.y)};
+                    position_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -67,22 +95,21 @@ InputFrame SdlInputSource::Poll() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                f.pointerDelta = f.pointerDelta + Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)};
-                position_ = {static_cast<float>(e.motion.x), static_cast<float>(windowHeight_ - e.motion.y)};
+                f.pointerDelta = f.pointerDelta + DeltaFromWindow(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+                position_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_FINGERDOWN:
                 held_ = true;
                 f.pointerPressed = true;
-                PlaceFinger(e.tfinger.x, e.tfinger.y);
+                position_ = FromFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERUP:
                 held_ = false;
                 f.pointerReleased = true;
                 break;
-            case SDL_FINGERMOTION:  // normalised: scale to the window's height in pixels
-                f.pointerDelta = f.pointerDelta + Vec2{e.tfinger.dx * static_cast<float>(windowHeight_),
-                                                       -e.tfinger.dy * static_cast<float>(windowHeight_)};
-                PlaceFinger(e.tfinger.x, e.tfinger.y);
+            case SDL_FINGERMOTION:  // normalised: both axes scale by the height, so a distance reads the same either way
+                f.pointerDelta = f.pointerDelta + Vec2{e.tfinger.dx * drawableSize_.y, -e.tfinger.dy * drawableSize_.y};
+                position_ = FromFinger(e.tfinger.x, e.tfinger.y);
                 break;
             default: break;
         }

@@ -1,21 +1,31 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/input/InputFrame.h"
 
 namespace platform {
 
 // The window's event pump: mouse and touch both feed the pointer (a finger also places it, so a tap
-// lands on the UI where it touched); arrow keys, A, S and Escape.
+// lands on the UI where it touched); arrow keys, A, S and Escape; focus changes and the close button.
+// Positions and drags are in drawable pixels, the UI's pixels: the window's size is read again each
+// frame, so a resize (or a high-density display, where a window unit spans several pixels) keeps the
+// pointer on what it touches.
 class SdlInputSource : public InputSource {
 public:
-    SdlInputSource(int windowWidth, int windowHeight) : windowWidth_(windowWidth), windowHeight_(windowHeight) {}
+    explicit SdlInputSource(std::uint32_t windowId) : windowId_(windowId) {}  // Window::Id()
     InputFrame Poll() override;
 
 private:
-    void PlaceFinger(float x, float y);  // normalised, top-left origin
+    void ReadWindowSize();
+    void OnWindowEvent(std::uint8_t event, InputFrame& f) const;
+    Vec2 FromWindow(float x, float y) const;      // window units, top-left origin
+    Vec2 DeltaFromWindow(float dx, float dy) const;
+    Vec2 FromFinger(float x, float y) const;      // normalised, top-left origin
 
-    int windowWidth_;
-    int windowHeight_;
+    std::uint32_t windowId_;
+    Vec2 windowSize_{1.0f, 1.0f};    // window units
+    Vec2 drawableSize_{1.0f, 1.0f};  // pixels
     bool held_ = false;
     Vec2 position_;
 };

@@ -14,6 +14,25 @@ struct Window::Impl {
     bool sdlStarted = false;
 };
 
+namespace {
+
+// Shrinks a size, aspect kept, to fit the usable bounds of the first display, with a margin for the title
+// bar and the panels that the usable bounds do not always leave out.
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0 || width <= 0 || height <= 0) return;
+    const double scale = std::min({1.0, 0.92 * usable.w / width, 0.92 * usable.h / height});
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+}
+
+// Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
+void StartVsync() {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+}
+
+}  // namespace
+
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
@@ -27,7 +46,7 @@ bool Window::DisplayAvailable() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-bool Window::Open(const std::string& title, const int width, const int height, const bool fullscreen,
+bool Window::Open(const std::string& title, int width, int height, const bool fullscreen, const bool fitToDisplay,
                   std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + SDL_GetError();
@@ -35,19 +54,30 @@ bool Window::Open(const std::string& title, const int width, const int height, c
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video driver");
     impl_->sdlStarted = true;
+    if (fitToDisplay) FitToDisplay(width, height);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
-    SDL_GL_SetSwapInterval(1);
+    StartVsync();  // where the swap does not wait after all, the app's frame pacer sleeps instead
     return true;
+}
+
+std::uint32_t Window::Id() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+int Window::RefreshRate() const {
+    if (!impl_->window) return 0;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "app/FrameStats.h"
+
+namespace app {
+namespace {
+
+// Nearest-rank percentiles over the frames after the start-up; the report is one JSON line.
+TEST(FrameStats, PercentilesByNearestRankAndOneReportLine) {
+    FrameStats stats;
+    EXPECT_EQ(stats.Percentile(0.5), 0.0);
+    EXPECT_EQ(stats.Report(), R"({"stats":{"frames":0,"medianMs":0.00,"p95Ms":0.00,"p99Ms":0.00,"startupMs":null}})");
+    for (int ms = 100; ms >= 1; --ms) stats.AddFrame(ms);  // 1..100 ms, in any order
+    stats.SetStartup(250.5);
+    EXPECT_EQ(stats.Percentile(0.5), 50.0);
+    EXPECT_EQ(stats.Percentile(0.95), 95.0);
+    EXPECT_EQ(stats.Percentile(0.99), 99.0);
+    EXPECT_EQ(stats.Percentile(1.0), 100.0);
+    EXPECT_EQ(stats.Percentile(0.001), 1.0);
+    EXPECT_EQ(stats.Report(), R"({"stats":{"frames":100,"medianMs":50.00,"p95Ms":95.00,"p99Ms":99.00,"startupMs":250.50}})");
+    FrameStats one;
+    one.AddFrame(7.25);
+    EXPECT_EQ(one.Percentile(0.99), 7.25);
+}
+
+}  // namespace
+}  // namespace app
