@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/Material.h"
+#include "platform/render/MeshKind.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -12,7 +13,9 @@ namespace platform {
 class MeshRenderer : public Component {
 public:
     MaterialRef sharedMaterial;  // null draws nothing
-    std::string mesh;            // mesh name ("box", "segment", ...); every mesh draws as a unit box for now
+    std::string mesh;            // mesh name ("box", "block", "character", ...: see MeshKind)
+
+    MeshKind Kind() const { return kind_; }  // what `mesh` named when the renderer was last enabled
 
     void OnEnable() override;
     void OnDisable() override;
@@ -20,6 +23,7 @@ public:
 private:
     friend class Renderer;
     std::size_t drawSlot_ = 0;  // index in the renderer's draw list while on it
+    MeshKind kind_ = MeshKind::Box;
 };
 
 }  // namespace platform
