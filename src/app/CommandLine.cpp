@@ -44,6 +44,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
     static const std::map<std::string, bool Options::*> flags = {
         {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
         {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
+        {"--debug-overlay", &Options::debugOverlay},
     };
     return flags;
 }
@@ -78,7 +79,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string Usage() {
     return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
-           "                [--fullscreen]"
+           "                [--fullscreen] [--debug-overlay]"
            " [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
@@ -93,7 +94,9 @@ std::string Usage() {
            "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
            "  --screenshot FILE  write the last frame as PNG\n"
            "  --window WxH       window size (default 540x960)\n"
-           "  --fullscreen       full screen window\n";
+           "  --fullscreen       full screen window\n"
+           "  --debug-overlay    show the developer overlay (frame rate; holds the game to 10 fps);\n"
+           "                     F3 shows and hides it in a window\n";
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
+    bool debugOverlay = false;  // the developer's overlay (frame rate) from the start; F3 toggles it
     std::optional<int> levels;
     std::optional<int> level;  // build index to start at instead of the saved level
     std::optional<std::uint64_t> frames;

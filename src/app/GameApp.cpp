@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AssetsFolder.h"
+#include "app/DebugOverlay.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -43,17 +44,25 @@ void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_p
     last = std::chrono::steady_clock::now();
 }
 
-// Runs frames until the budget is spent, the window is closed or the game asks to quit.
-void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
+// Runs frames until the budget is spent, the window is closed or the game asks to quit. False (after the
+// error line) when the asked-for debug overlay cannot be read.
+bool RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
     const platform::Input& input = engine.Get<platform::Input>();
+    DebugOverlay overlay(engine);
+    if (options.debugOverlay && !overlay.Show()) {
+        std::fprintf(stderr, "boardcut: %s\n", overlay.Error().c_str());
+        return false;
+    }
     const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
     auto last = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
         if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
         engine.Step();
         if (input.QuitRequested()) break;
+        overlay.AfterFrame();
         if (renderer) PaceFrame(engine, last);
     }
+    return true;
 }
 
 // With --level, the run's session starts at that build index instead of the saved level. False (after the
@@ -106,7 +115,7 @@ int RunWindowed(const Options& options) {
     }
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, &renderer);
+    if (!RunLoop(engine, options, &renderer)) return 1;
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -128,7 +137,7 @@ int RunGame(const Options& options) {
     platform::Engine engine(MakeConfig(options));
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, nullptr);
+    if (!RunLoop(engine, options, nullptr)) return 1;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/audio/AudioSettings.h"
 #include "core/data/DataController.h"
 #include "match/Key.h"
 #include "match/LevelProgress.h"
@@ -11,7 +12,7 @@ namespace {
 
 using KilnCore::Data::DataController;
 
-const std::array<PersistentKey, 8> kKeys = {{
+const std::array<PersistentKey, 10> kKeys = {{
     {Key::Coins, std::int32_t{0}},
     {Key::NextLevel, std::int32_t{1}},
     {Key::LevelUI, std::int32_t{1}},
@@ -20,6 +21,8 @@ const std::array<PersistentKey, 8> kKeys = {{
     {LevelProgress::FLIG, std::int32_t{1}},
     {LevelProgress::RL, std::int32_t{1}},
     {LevelProgress::PROGRESS, 0.0f},
+    {KilnCore::Audio::AudioSettings::SOUND_MUTE, std::int32_t{0}},
+    {KilnCore::Audio::AudioSettings::MUSIC_MUTE, std::int32_t{0}},
 }};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/audio/AudioSettings.h"
 #include "core/data/DataController.h"
 #include "match/GameDataManager.h"
 #include "match/Key.h"
@@ -46,6 +47,8 @@ const std::vector<Expected> kExpected = {
     {"FirstLevelInGroup", std::int32_t{1}, "match/LevelProgress.h"},
     {"ReachLevelInGroup", std::int32_t{1}, "match/LevelProgress.h"},
     {"progress", 0.0f, "match/LevelProgress.h"},
+    {"soundMute", std::int32_t{0}, "core/audio/AudioSettings.h"},
+    {"musicMute", std::int32_t{0}, "core/audio/AudioSettings.h"},
 };
 
 TEST(PersistentKeysTest, HoldersNameEveryKeyOfTheTable) {
@@ -58,6 +61,8 @@ TEST(PersistentKeysTest, HoldersNameEveryKeyOfTheTable) {
     EXPECT_EQ(LevelProgress::FLIG, "FirstLevelInGroup");
     EXPECT_EQ(LevelProgress::RL, "ReachLevelInGroup");
     EXPECT_EQ(LevelProgress::PROGRESS, "progress");
+    EXPECT_EQ(KilnCore::Audio::AudioSettings::SOUND_MUTE, "soundMute");
+    EXPECT_EQ(KilnCore::Audio::AudioSettings::MUSIC_MUTE, "musicMute");
 }
 
 TEST(PersistentKeysTest, TheTableHoldsEveryKeyWithItsTypeAndDefault) {

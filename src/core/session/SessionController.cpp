@@ -1,5 +1,6 @@
 #include "core/session/SessionController.h"
 
+#include "core/audio/AudioSettings.h"
 #include "core/menu/PageType.h"
 #include "core/scene/SceneController.h"
 #include "match/GameController.h"
@@ -34,6 +35,7 @@ void SessionController::Configure() {
 
 void SessionController::StartSession() {
     m_SessionStartTime = EpochSeconds();
+    Audio::AudioSettings::Restore(engine());  // the player's mutes hold from the first sound of the run
     Scene::SceneController* loader = scene();
     if (!loader) return;
     const platform::Prefs& prefs = engine().Get<platform::Prefs>();

@@ -57,7 +57,7 @@ bool AudioMixer::Play(AudioSource& source) {
             Log::Warning("[Audio]: no audio clip named \"" + source.clip + "\"");
         return false;
     }
-    const int voice = device_->Play(*clip, source.volume);
+    const int voice = device_->Play(*clip, VolumeOf(source));
     if (voice < 0) return false;  // every voice busy: this sound is dropped
     Release(voice);               // a voice that ended unnoticed and was handed out again
     voices_[voice] = Ref<AudioSource>(source);
@@ -93,10 +93,23 @@ void AudioMixer::Refresh() {
             source->playing_ = false;
             it = voices_.erase(it);
         } else {
-            device_->SetVolume(it->first, source->volume);
+            device_->SetVolume(it->first, VolumeOf(*source));
             ++it;
         }
     }
+}
+
+void AudioMixer::SetMuted(const AudioChannel channel, const bool muted) {
+    (channel == AudioChannel::Music ? musicMuted_ : soundMuted_) = muted;
+    Refresh();  // playing voices follow now, not a frame later
+}
+
+bool AudioMixer::IsMuted(const AudioChannel channel) const {
+    return channel == AudioChannel::Music ? musicMuted_ : soundMuted_;
+}
+
+float AudioMixer::VolumeOf(const AudioSource& source) const {
+    return IsMuted(source.channel) ? 0.0f : source.volume;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioChannel.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Service.h"
@@ -35,6 +36,13 @@ public:
     void Stop(AudioSource& source);
     int PlayingCount() const { return static_cast<int>(voices_.size()); }
 
+    // Muting a channel silences its sources at once, playing ones included, and those that start while
+    // it is muted; they keep their state (playing, volume), so unmuting brings them back. Not saved here:
+    // the game keeps the player's choice.
+    void SetMuted(AudioChannel channel, bool muted);
+    bool IsMuted(AudioChannel channel) const;
+    float VolumeOf(const AudioSource& source) const;  // what its voice plays at: 0 on a muted channel
+
     void AfterDelayedCalls(float) override { Refresh(); }
     void Refresh();  // volumes to voices; sources whose voice ended stop playing
 
@@ -47,6 +55,8 @@ private:
     std::map<int, Ref<AudioSource>> voices_;           // voice → the source playing it
     std::set<std::string, std::less<>> unknownClips_;  // warned once each
     bool silent_ = true;
+    bool soundMuted_ = false;
+    bool musicMuted_ = false;
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@ void AudioSource::OnDisable() {
 BOARDCUT_REGISTER_COMPONENT(AudioSource, "AudioSource") {
     type.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
+        .Field("channel", &AudioSource::channel)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioChannel.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -11,12 +12,14 @@ class AudioMixer;
 
 // Plays one clip at a volume on the engine's AudioMixer: it reads as playing from Play until Stop or
 // until the clip has played through (noticed at the mixer's moment of the frame); a volume change
-// reaches a playing clip in the same frame. An unknown clip does not play. Without a mixer (a bare
+// reaches a playing clip in the same frame. A muted channel (AudioMixer::SetMuted) keeps the source
+// playing, and reading as playing, at volume 0. An unknown clip does not play. Without a mixer (a bare
 // engine) a play is only recorded and the source reads as playing until Stop. Disabling stops it.
 class AudioSource : public Component {
 public:
     std::string clip;     // clip name
     float volume = 1.0f;  // 0..1
+    AudioChannel channel = AudioChannel::Sound;  // a muted channel plays its sources at volume 0
 
     void Play();  // from the start; a play while playing restarts
     void Stop();

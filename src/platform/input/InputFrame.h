@@ -6,7 +6,7 @@
 
 namespace platform {
 
-enum class Key { A, S, Left, Right, Up, Down, Escape, Space, Return };
+enum class Key { A, S, Left, Right, Up, Down, Escape, Space, Return, F3 };
 
 // What the input devices said during one frame.
 struct InputFrame {

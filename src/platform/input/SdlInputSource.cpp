@@ -20,6 +20,7 @@ std::optional<Key> MapKey(const SDL_Keycode code) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: return Key::Return;
+        case SDLK_F3: return Key::F3;
         default: return std::nullopt;
     }
 }
@@ -29,7 +30,8 @@ void HeldKeys(std::vector<Key>& held) {
     const std::pair<SDL_Scancode, Key> keys[] = {
         {SDL_SCANCODE_A, Key::A},        {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_LEFT, Key::Left},
         {SDL_SCANCODE_RIGHT, Key::Right}, {SDL_SCANCODE_UP, Key::Up},      {SDL_SCANCODE_DOWN, Key::Down},
-        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_RETURN, Key::Return}};
+        {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_F3, Key::F3}};
     for (const auto& [scan, key] : keys)
         if (state[scan]) held.push_back(key);
 }

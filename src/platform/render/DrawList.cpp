@@ -4,6 +4,7 @@ namespace platform {
 
 void DrawList::Clear() {
     for (auto& list : shapes) list.clear();
+    meshes.clear();
     water.reset();
     ground.clear();
     trails.clear();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SoftSpriteBatch.h"
 
@@ -17,7 +20,14 @@ struct DrawList {
         float height = 0.0f;  // world y of the surface
     };
 
+    struct MeshItem {  // a mesh filter's own mesh, drawn in one call of its own
+        std::shared_ptr<const Mesh> mesh;
+        Mat4 model;
+        Rgba colour;
+    };
+
     ShapeBatch::Lists shapes;
+    std::vector<MeshItem> meshes;
     std::optional<Water> water;
     std::vector<SoftSpriteBatch::Instance> ground;  // foam and contact shadows, on the surfaces
     std::vector<SoftSpriteBatch::Instance> trails;  // trail strips and ribbons over the ground

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/CharacterModel.h"
 #include "platform/render/CharacterPose.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
@@ -56,6 +57,10 @@ void DrawListBuilder::AddMesh(const MeshRenderer& mesh, DrawList& out) {
     const Transform& t = mesh.transform();
     const Rgba& colour = mesh.sharedMaterial->color;
     const MeshKind kind = mesh.Kind();
+    if (const MeshFilter* filter = mesh.GetComponent<MeshFilter>(); filter && filter->mesh) {
+        out.meshes.push_back({filter->mesh, WorldMatrix(t), colour});  // a captured area: its own triangles
+        return;
+    }
     switch (kind) {
         case MeshKind::Box: Push(out, Shape::Cube, WorldMatrix(t), colour); break;
         case MeshKind::Block:
@@ -183,7 +188,7 @@ void DrawListBuilder::AddRibbon(const TrailRenderer& trail, const double now, Dr
         Vec3 centre = (a + b) * 0.5f;
         centre.y += kRibbonLift;
         const Vec3 side{dir.z * half, 0, -dir.x * half};
-        out.trails.push_back(SoftSpriteBatch::Make(centre, side, dir * (0.5f * length + half * 0.5f), c, 0.4f,
+        out.trails.push_back(SoftSpriteBatch::Make(centre, side, dir * (0.5f * length), c, 0.4f,
                                                    SoftSpriteBatch::Fade::Strip));
     }
 }

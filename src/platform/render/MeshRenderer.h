@@ -13,7 +13,8 @@ namespace platform {
 class MeshRenderer : public Component {
 public:
     MaterialRef sharedMaterial;  // null draws nothing
-    std::string mesh;            // mesh name ("box", "block", "character", ...: see MeshKind)
+    std::string mesh;            // mesh name ("box", "block", "character", ...: see MeshKind); a mesh
+                                 // filter beside it that holds a mesh is drawn instead
 
     MeshKind Kind() const { return kind_; }  // what `mesh` named when the renderer was last enabled
 

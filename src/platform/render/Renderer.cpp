@@ -11,6 +11,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/FullScreenPass.h"
+#include "platform/render/MeshDraw.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShapeBatch.h"
@@ -24,6 +25,7 @@ Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), shapes_(std::make_unique<ShapeBatch>()),
       sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<FullScreenPass>()),
       builder_(std::make_unique<DrawListBuilder>()), frame_(std::make_unique<DrawList>()),
+      meshDraw_(std::make_unique<MeshDraw>()),
       ui_(std::make_unique<UiRenderer>(engine, window)) {}
 
 Renderer::~Renderer() = default;
@@ -75,6 +77,9 @@ void Renderer::DrawScene(const Camera& camera) {
         backdrop_->DrawSky(camera.backgroundColour);
     glEnable(GL_DEPTH_TEST);
     shapes_->Draw(frame_->shapes, view.viewProjection);
+    meshDraw_->ReleaseUnused();
+    for (const DrawList::MeshItem& item : frame_->meshes)
+        meshDraw_->Draw(item.mesh, item.model, item.colour, view.viewProjection);
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);

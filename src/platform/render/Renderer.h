@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Service.h"
+#include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ class Camera;
 class DrawListBuilder;
 class Engine;
 class FullScreenPass;
+class MeshDraw;
 class MeshRenderer;
 class ParticleEffect;
 class ShapeBatch;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<FullScreenPass> backdrop_;
     std::unique_ptr<DrawListBuilder> builder_;
     std::unique_ptr<DrawList> frame_;
+    std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes, one call each
     std::unique_ptr<UiRenderer> ui_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;

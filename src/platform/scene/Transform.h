@@ -52,6 +52,7 @@ public:
     Transform* Find(const std::string& path) const;    // child path "a/b/c", null if absent
     bool IsChildOf(const Transform& other) const;      // true for itself too
     int SiblingIndex() const;
+    void SetAsLastSibling();  // moves it after its siblings (drawn over them in the UI); a root stays as it is
 
 private:
     void UpdateWorld() const;

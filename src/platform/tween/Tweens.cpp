@@ -8,6 +8,7 @@
 #include "platform/tween/TweenChannel.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -137,6 +138,18 @@ TweenHandle TweenLocalScaleZ(Transform& target, const float endZ, const float du
             t->SetLocalScale({s.x, s.y, z});
         },
         endZ, duration);
+}
+
+TweenHandle TweenCanvasPosition(RectTransform& target, const Vec2& end, const float duration) {
+    // Tweened as a Vec3 (z unused) so that it shares the value channel of the transform tweens.
+    RectTransform* rect = &target;
+    return StartValue<Vec3>(
+        target.gameObject(), target.gameObject(),
+        [rect] {
+            const Vec2 p = rect->CanvasPosition();
+            return Vec3{p.x, p.y, 0.0f};
+        },
+        [rect](const Vec3& v) { rect->SetCanvasPosition({v.x, v.y}); }, Vec3{end.x, end.y, 0.0f}, duration);
 }
 
 TweenHandle TweenAlpha(Image& target, const float endAlpha, const float duration) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 #include "platform/tween/TweenHandle.h"
 
@@ -9,6 +10,7 @@ namespace platform {
 
 class Component;
 class Image;
+class RectTransform;
 class SceneObject;
 class Transform;
 
@@ -27,6 +29,9 @@ TweenHandle TweenLocalRotation(Transform& target, const Vec3& endEuler, float du
                                RotateMode mode = RotateMode::Shortest);              // local, Euler degrees
 TweenHandle TweenLocalScale(Transform& target, const Vec3& end, float duration);
 TweenHandle TweenLocalScaleZ(Transform& target, float endZ, float duration);  // X and Y kept
+// A UI element's pivot to a point of its canvas (canvas units), through its anchoredPosition; keyed by its
+// object like the transform tweens.
+TweenHandle TweenCanvasPosition(RectTransform& target, const Vec2& end, float duration);
 TweenHandle TweenAlpha(Image& target, float endAlpha, float duration);         // the image colour's alpha
 // A float read and written through getter and setter (a trail's point lifetime); keyed by `target`,
 // whose destruction stops it: the getter and setter must not outlive it.

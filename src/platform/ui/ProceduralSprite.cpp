@@ -6,7 +6,7 @@
 namespace platform {
 
 std::optional<ProceduralSprite> ProceduralSpriteNamed(const std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, ProceduralSprite>, 10> kNames{{
+    static constexpr std::array<std::pair<std::string_view, ProceduralSprite>, 14> kNames{{
         {"", ProceduralSprite::Rectangle},
         {"rounded", ProceduralSprite::Rounded},
         {"circle", ProceduralSprite::Circle},
@@ -17,6 +17,10 @@ std::optional<ProceduralSprite> ProceduralSpriteNamed(const std::string_view nam
         {"lock", ProceduralSprite::Lock},
         {"unlock", ProceduralSprite::Unlock},
         {"settings", ProceduralSprite::Settings},
+        {"sound", ProceduralSprite::Sound},
+        {"soundOff", ProceduralSprite::SoundOff},
+        {"music", ProceduralSprite::Music},
+        {"musicOff", ProceduralSprite::MusicOff},
     }};
     for (const auto& [n, sprite] : kNames)
         if (n == name) return sprite;

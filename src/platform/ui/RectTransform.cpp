@@ -45,6 +45,16 @@ UiFrame RectTransform::Frame() const {
     return frame;
 }
 
+void RectTransform::SetCanvasPosition(const Vec2 point) {
+    // anchoredPosition moves the pivot by the parent's accumulated scale: the frame's scale without our own.
+    const UiFrame frame = Frame();
+    const Vec2 own = ScaleXY(transform());
+    if (own.x == 0.0f || own.y == 0.0f || frame.scale.x == 0.0f || frame.scale.y == 0.0f) return;
+    const Vec2 parentScale{frame.scale.x / own.x, frame.scale.y / own.y};
+    const Vec2 offset = point - frame.origin;
+    anchoredPosition = anchoredPosition + Vec2{offset.x / parentScale.x, offset.y / parentScale.y};
+}
+
 Rect RectTransform::CanvasRect() const { return Frame().CanvasRect(); }
 
 Rect RectTransform::ScreenRect() const {

@@ -11,7 +11,7 @@ class Canvas;
 
 // The rectangle of a UI element inside its parent's rectangle. Nesting follows the scene object's
 // transform parent; the transform's local scale (x, y) scales the element and its subtree around its
-// pivot (rotation is not applied to UI). Coordinates are canvas units with the origin at the canvas's
+// pivot (rotation does not change the layout; an image's drawing turns with Z, see Image). Coordinates are canvas units with the origin at the canvas's
 // lower-left corner and +Y up. An object without a RectTransform inside a canvas passes its parent's
 // rectangle on unchanged.
 //   anchorMin/anchorMax: fractions (0..1) of the parent's rectangle; equal anchors pin a point, apart
@@ -31,6 +31,8 @@ public:
     Rect ScreenRect() const;   // window pixels, origin bottom-left (the headless screen without a window)
     Vec2 ScreenCentre() const { return ScreenRect().Center(); }
     UiFrame Frame() const;     // its frame in canvas units (see UiFrame)
+    Vec2 CanvasPosition() const { return Frame().origin; }  // its pivot, canvas units
+    void SetCanvasPosition(Vec2 point);  // moves anchoredPosition so the pivot lands there; a zero scale stays
     Canvas* RootCanvas() const;  // the outermost canvas on it or above it; null outside any canvas
 };
 

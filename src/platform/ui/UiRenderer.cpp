@@ -169,10 +169,14 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     const Vec2 half = r.size * 0.5f;
     const Vec2 centre = r.Center();
     const Vec2 grown = half + Vec2{1, 1};  // a pixel of room for the antialiased edge
+    // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
+    const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
+    const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
         const float lx = c[0] * grown.x, ly = c[1] * grown.y;
-        shapeVertices.push_back({centre.x + lx, centre.y + ly, lx, ly, half.x, half.y, colour,
+        const float sx = lx * cosTurn - ly * sinTurn, sy = lx * sinTurn + ly * cosTurn;
+        shapeVertices.push_back({centre.x + sx, centre.y + sy, lx, ly, half.x, half.y, colour,
                                  static_cast<float>(sprite), radius, static_cast<float>(image.fillMethod),
                                  static_cast<float>(image.fillOrigin), fill, image.fillClockwise ? 1.0f : 0.0f});
     }

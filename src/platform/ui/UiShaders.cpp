@@ -92,6 +92,33 @@ float Gear(vec2 p) {
     return max(min(body, tooth), -(length(p) - 0.27));
 }
 
+// A loudspeaker facing right; `on` adds two sound waves, otherwise a cross stands beside it.
+float Speaker(vec2 p, bool on) {
+    float box = Box(p - vec2(-0.52, 0.0), vec2(0.16, 0.2), 0.04);
+    float cone = min(Triangle(p, vec2(-0.4, -0.2), vec2(-0.4, 0.2), vec2(0.02, 0.56)),
+                     Triangle(p, vec2(-0.4, -0.2), vec2(0.02, 0.56), vec2(0.02, -0.56))) - 0.02;
+    float speaker = min(box, cone);
+    if (!on) {
+        vec2 q = p - vec2(0.5, 0.0);
+        return min(speaker, min(Segment(q, vec2(-0.22, -0.22), vec2(0.22, 0.22)),
+                                Segment(q, vec2(-0.22, 0.22), vec2(0.22, -0.22))) - 0.07);
+    }
+    vec2 q = p - vec2(0.02, 0.0);
+    float wedge = abs(atan(q.y, q.x)) - radians(48.0);  // negative inside the waves' opening
+    float waves = max(min(Ring(q, 0.3, 0.06), Ring(q, 0.58, 0.06)), wedge * 0.6);
+    return min(speaker, waves);
+}
+// An eighth note; `on` false strikes it through.
+float Note(vec2 p, bool on) {
+    vec2 h = p - vec2(-0.22, -0.46);
+    float head = length(vec2(h.x * 0.8 + h.y * 0.35, h.y * 1.15)) - 0.22;
+    float stem = Segment(p, vec2(-0.02, -0.42), vec2(-0.02, 0.64)) - 0.065;
+    float flag = Segment(p, vec2(-0.02, 0.64), vec2(0.38, 0.3)) - 0.08;
+    float note = min(head, min(stem, flag));
+    if (on) return note;
+    return min(note, Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)) - 0.07);
+}
+
 float Icon(int sprite, vec2 p, out float shade) {
     shade = 1.0;
     if (sprite == 3) return Triangle(p, vec2(-0.4, -0.62), vec2(-0.4, 0.62), vec2(0.68, 0.0)) - 0.06;
@@ -109,6 +136,8 @@ float Icon(int sprite, vec2 p, out float shade) {
     }
     if (sprite == 7) return Lock(p, 0.0, 0.3);
     if (sprite == 8) return Lock(p, 0.26, 0.1);
+    if (sprite == 10 || sprite == 11) return Speaker(p, sprite == 10);
+    if (sprite == 12 || sprite == 13) return Note(p, sprite == 12);
     return Gear(p);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
@@ -130,6 +132,58 @@ TEST(AudioMixerTest, AWindowWithoutAnAudioDeviceWarnsOnceAndPlaysOnSilently) {
         ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// A device that hears every volume it is told, and plays each voice until stopped.
+class VolumeRecorder : public AudioDevice {
+public:
+    explicit VolumeRecorder(std::map<int, float>& volumes) : volumes_(volumes) {}
+    int Play(const AudioClip&, const float volume) override {
+        volumes_[next_] = volume;
+        return next_++;
+    }
+    void SetVolume(const int voice, const float volume) override { volumes_[voice] = volume; }
+    void Stop(const int voice) override { volumes_.erase(voice); }
+    bool IsPlaying(const int voice) const override { return volumes_.contains(voice); }
+
+private:
+    std::map<int, float>& volumes_;
+    int next_ = 0;
+};
+
+// Each channel mutes its own sources only: playing ones fall silent at once and come back at their
+// volume, and a source started while muted plays (and reads as playing) at volume 0.
+TEST(AudioMixerTest, MutingAChannelSilencesItsSourcesAndUnmutingRestoresThem) {
+    Engine engine(Fixed());
+    std::map<int, float> volumes;
+    AudioMixer mixer(engine, std::make_unique<VolumeRecorder>(volumes));
+    AudioSource& effect = engine.CreateObject("effect").AddComponent<AudioSource>();
+    effect.clip = "pop";
+    effect.volume = 0.6f;
+    AudioSource& music = engine.CreateObject("music").AddComponent<AudioSource>();
+    music.clip = "levelUpSound";
+    music.volume = 0.8f;
+    music.channel = AudioChannel::Music;
+    ASSERT_TRUE(mixer.Play(effect));
+    ASSERT_TRUE(mixer.Play(music));
+    EXPECT_FALSE(mixer.IsMuted(AudioChannel::Sound));
+
+    mixer.SetMuted(AudioChannel::Sound, true);
+    EXPECT_TRUE(mixer.IsMuted(AudioChannel::Sound));
+    EXPECT_FALSE(mixer.IsMuted(AudioChannel::Music));
+    EXPECT_EQ(volumes.at(0), 0.0f);
+    EXPECT_EQ(volumes.at(1), 0.8f);
+    ASSERT_TRUE(mixer.Play(effect));  // a restart while muted
+    EXPECT_EQ(volumes.at(2), 0.0f);
+    EXPECT_EQ(mixer.PlayingCount(), 2);
+
+    mixer.SetMuted(AudioChannel::Music, true);
+    EXPECT_EQ(volumes.at(1), 0.0f);
+    mixer.SetMuted(AudioChannel::Sound, false);
+    mixer.SetMuted(AudioChannel::Music, false);
+    EXPECT_EQ(volumes.at(2), 0.6f);
+    EXPECT_EQ(volumes.at(1), 0.8f);
+    EXPECT_EQ(effect.volume, 0.6f);  // the sources' own volumes are never touched
 }
 
 }  // namespace
