@@ -85,7 +85,7 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
     const Pixel centre = At(rgba, width, width / 2, height / 2);
     EXPECT_GT(centre.r, 150);  // the lit red block
     EXPECT_LT(centre.b, 50);
-    const Pixel corner = At(rgba, width, 2, 2);
+    const Pixel corner = At(rgba, width, 2, height / 2);  // the sky lightens towards the top: read half-way
     EXPECT_LT(corner.r, 30);   // the camera's background
     EXPECT_GT(corner.b, 220);
 

@@ -18,6 +18,10 @@ void AudioSource::Stop() {
     playing_ = false;
 }
 
+void AudioSource::OnEnable() {
+    if (playOnEnable) Play();
+}
+
 void AudioSource::OnDisable() {
     Stop();
 }
@@ -26,6 +30,7 @@ BOARDCUT_REGISTER_COMPONENT(AudioSource, "AudioSource") {
     type.Field("clip", &AudioSource::clip)
         .Field("volume", &AudioSource::volume)
         .Field("channel", &AudioSource::channel)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

@@ -20,6 +20,7 @@ public:
     std::string clip;     // clip name
     float volume = 1.0f;  // 0..1
     AudioChannel channel = AudioChannel::Sound;  // a muted channel plays its sources at volume 0
+    bool playOnEnable = false;  // plays each time it is enabled: a screen's sound as the screen comes on
 
     void Play();  // from the start; a play while playing restarts
     void Stop();
@@ -27,6 +28,7 @@ public:
     const std::vector<double>& PlayTimes() const { return playTimes_; }  // game time of every Play
     int PlayCount() const { return static_cast<int>(playTimes_.size()); }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -28,7 +28,7 @@ uniform vec4 colour;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float light = 0.55 + 0.45 * max(dot(n, normalize(vec3(0.35, 0.9, -0.25))), 0.0);
+    float light = mix(0.5, 0.7, n.y * 0.5 + 0.5) + 0.32 * max(dot(n, vec3(-0.34, 0.86, -0.38)), 0.0);  // as the shapes
     fragColour = vec4(colour.rgb * light, colour.a);
 }
 )";

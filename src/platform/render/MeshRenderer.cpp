@@ -12,6 +12,7 @@ BOARDCUT_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer") {
 }
 
 void MeshRenderer::OnEnable() {
+    kind_ = MeshKindNamed(mesh);  // once here, not by name in every frame
     if (Renderer* renderer = engine().Find<Renderer>()) renderer->Add(*this);
 }
 

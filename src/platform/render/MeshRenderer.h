@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/Material.h"
+#include "platform/render/MeshKind.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -12,8 +13,10 @@ namespace platform {
 class MeshRenderer : public Component {
 public:
     MaterialRef sharedMaterial;  // null draws nothing
-    std::string mesh;            // mesh name ("box", "segment", ...); drawn as a unit box unless a MeshFilter
-                                 // beside it holds a mesh, which is drawn instead
+    std::string mesh;            // mesh name ("box", "block", "character", ...: see MeshKind); a mesh
+                                 // filter beside it that holds a mesh is drawn instead
+
+    MeshKind Kind() const { return kind_; }  // what `mesh` named when the renderer was last enabled
 
     void OnEnable() override;
     void OnDisable() override;
@@ -21,6 +24,7 @@ public:
 private:
     friend class Renderer;
     std::size_t drawSlot_ = 0;  // index in the renderer's draw list while on it
+    MeshKind kind_ = MeshKind::Box;
 };
 
 }  // namespace platform

@@ -5,11 +5,17 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
 void ParticleEffect::OnEnable() {
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Add(*this);
     if (playOnEnable) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Remove(*this);
 }
 
 void ParticleEffect::Play() {

@@ -39,6 +39,7 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -6,19 +6,25 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Mat4.h"
-#include "platform/render/BoxBatch.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraView.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/render/FullScreenPass.h"
 #include "platform/render/MeshDraw.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/ShapeBatch.h"
+#include "platform/render/SoftSpriteBatch.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace platform {
 
 Renderer::Renderer(Engine& engine, Window& window)
-    : engine_(engine), window_(window), boxes_(std::make_unique<BoxBatch>()),
+    : engine_(engine), window_(window), shapes_(std::make_unique<ShapeBatch>()),
+      sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<FullScreenPass>()),
+      builder_(std::make_unique<DrawListBuilder>()), frame_(std::make_unique<DrawList>()),
       meshDraw_(std::make_unique<MeshDraw>()),
       ui_(std::make_unique<UiRenderer>(engine, window)) {}
 
@@ -38,44 +44,45 @@ void Renderer::Remove(const MeshRenderer& renderer) {  // swap with the last: a 
 }
 void Renderer::Add(Camera& camera) { cameras_.push_back(&camera); }
 void Renderer::Remove(const Camera& camera) { std::erase(cameras_, &camera); }
+void Renderer::Add(ParticleEffect& effect) { particles_.push_back(&effect); }
+void Renderer::Remove(const ParticleEffect& effect) { std::erase(particles_, &effect); }
+void Renderer::Add(TrailRenderer& trail) { trails_.push_back(&trail); }
+void Renderer::Remove(const TrailRenderer& trail) { std::erase(trails_, &trail); }
 
 void Renderer::Render() {
     glViewport(0, 0, window_.Width(), window_.Height());
-    const Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
+    Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
     const Rgba clear = camera ? camera->backgroundColour : fallbackClear_;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawMeshes(*camera);
+    if (camera) DrawScene(*camera);
     ui_->Render();
     if (screenshotPath_) WriteScreenshot();
     window_.Swap();
 }
 
-void Renderer::DrawMeshes(const Camera& camera) const {
+CameraView Renderer::ViewOf(const Camera& camera) const {
     const float aspect = static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1));
     const Transform& eye = camera.transform();
-    const Mat4 viewProjection = Mat4::Perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
-                                Mat4::View(eye.Position(), eye.Rotation());
-    glEnable(GL_DEPTH_TEST);
-    meshDraw_->ReleaseUnused();
-    std::vector<BoxBatch::Instance> instances;
-    instances.reserve(meshes_.size());
-    for (const MeshRenderer* mesh : meshes_) {
-        if (!mesh->sharedMaterial || DrawOwnMesh(*mesh, viewProjection)) continue;
-        const Transform& t = mesh->transform();
-        instances.push_back({Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()), mesh->sharedMaterial->color});
-    }
-    boxes_->Draw(instances, viewProjection);
+    return CameraView::Of(eye.Position(), eye.Rotation(), camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
 }
 
-// A renderer beside a mesh filter that holds a mesh draws that mesh (a captured area); false otherwise.
-bool Renderer::DrawOwnMesh(const MeshRenderer& renderer, const Mat4& viewProjection) const {
-    const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh) return false;
-    const Transform& t = renderer.transform();
-    meshDraw_->Draw(filter->mesh, Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale()),
-                    renderer.sharedMaterial->color, viewProjection);
-    return true;
+void Renderer::DrawScene(const Camera& camera) {
+    const CameraView view = ViewOf(camera);
+    const double now = engine_.time().GameTimeExact();
+    builder_->Build(meshes_, particles_, trails_, view, now, *frame_);
+    if (frame_->water)
+        backdrop_->DrawWater(frame_->water->colour, frame_->water->height, view, static_cast<float>(now));
+    else
+        backdrop_->DrawSky(camera.backgroundColour);
+    glEnable(GL_DEPTH_TEST);
+    shapes_->Draw(frame_->shapes, view.viewProjection);
+    meshDraw_->ReleaseUnused();
+    for (const DrawList::MeshItem& item : frame_->meshes)
+        meshDraw_->Draw(item.mesh, item.model, item.colour, view.viewProjection);
+    sprites_->Draw(frame_->ground, view.viewProjection);
+    sprites_->Draw(frame_->trails, view.viewProjection);
+    sprites_->Draw(frame_->sparks, view.viewProjection);
 }
 
 void Renderer::WriteScreenshot() {

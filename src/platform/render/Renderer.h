@@ -11,17 +11,25 @@
 
 namespace platform {
 
-class BoxBatch;
 class Camera;
+class DrawListBuilder;
 class Engine;
+class FullScreenPass;
 class MeshDraw;
 class MeshRenderer;
+class ParticleEffect;
+class ShapeBatch;
+class SoftSpriteBatch;
+class TrailRenderer;
 class UiRenderer;
 class Window;
+struct CameraView;
+struct DrawList;
 
 // Draws the frame into the window at the render moment and, when asked, writes that frame as a PNG
-// before it is presented. Mesh renderers and cameras put themselves on its lists while enabled, so a
-// frame costs nothing for objects that do not draw.
+// before it is presented. Mesh renderers, particle effects, trail ribbons and cameras put themselves on
+// its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the sky (or
+// the water), the lit shapes, then the soft sprites (foam and shadows, trails, particles), then the UI.
 class Renderer : public Service {
 public:
     Renderer(Engine& engine, Window& window);
@@ -35,23 +43,33 @@ public:
     void Remove(const MeshRenderer& renderer);
     void Add(Camera& camera);
     void Remove(const Camera& camera);
+    void Add(ParticleEffect& effect);
+    void Remove(const ParticleEffect& effect);
+    void Add(TrailRenderer& trail);
+    void Remove(const TrailRenderer& trail);
     std::size_t DrawListSize() const { return meshes_.size(); }
     UiRenderer& Ui() const { return *ui_; }  // draws the canvases over the scene
 
     void Render() override;
 
 private:
-    void DrawMeshes(const Camera& camera) const;
-    bool DrawOwnMesh(const MeshRenderer& renderer, const Mat4& viewProjection) const;
+    CameraView ViewOf(const Camera& camera) const;
+    void DrawScene(const Camera& camera);
     void WriteScreenshot();
 
     Engine& engine_;
     Window& window_;
-    std::unique_ptr<BoxBatch> boxes_;
-    std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes; the rest draw as boxes
+    std::unique_ptr<ShapeBatch> shapes_;
+    std::unique_ptr<SoftSpriteBatch> sprites_;
+    std::unique_ptr<FullScreenPass> backdrop_;
+    std::unique_ptr<DrawListBuilder> builder_;
+    std::unique_ptr<DrawList> frame_;
+    std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes, one call each
     std::unique_ptr<UiRenderer> ui_;
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;
+    std::vector<ParticleEffect*> particles_;
+    std::vector<TrailRenderer*> trails_;
     Rgba fallbackClear_{0.1f, 0.1f, 0.12f, 1.0f};  // no camera: a dark frame
     std::optional<std::string> screenshotPath_;
     std::string screenshotError_;

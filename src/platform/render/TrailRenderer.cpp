@@ -4,10 +4,18 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
-void TrailRenderer::OnEnable() { points_.clear(); }
+void TrailRenderer::OnEnable() {
+    points_.clear();
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Add(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    if (Renderer* renderer = engine().Find<Renderer>()) renderer->Remove(*this);
+}
 
 void TrailRenderer::DropExpired(const double now) {
     const auto alive = std::find_if(points_.begin(), points_.end(),

@@ -32,6 +32,7 @@ public:
     int PositionCount() const { return static_cast<int>(points_.size()); }
 
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:

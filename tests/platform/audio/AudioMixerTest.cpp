@@ -73,6 +73,28 @@ TEST(AudioMixerTest, HeadlessSourcesPlayForTheirClipsLengthWithoutASoundCard) {
     EXPECT_EQ(source.PlayCount(), 3);
 }
 
+TEST(AudioMixerTest, ASourceThatPlaysOnEnablePlaysEachTimeItsScreenComesOn) {
+    Engine engine(Fixed());
+    SceneObject& screen = engine.CreateObject("win screen");
+    screen.SetActive(false);
+    auto& coins = screen.AddComponent<AudioSource>();
+    coins.clip = "CoinsSound";
+    coins.playOnEnable = true;
+    auto& quiet = screen.AddComponent<AudioSource>();
+    quiet.clip = "pop";
+    engine.RunFrames(3);
+    EXPECT_EQ(coins.PlayCount(), 0);
+    for (int shown = 1; shown <= 2; ++shown) {
+        screen.SetActive(true);
+        EXPECT_TRUE(coins.isPlaying());
+        EXPECT_EQ(coins.PlayCount(), shown);
+        engine.RunFrames(2);
+        screen.SetActive(false);
+        EXPECT_FALSE(coins.isPlaying());
+    }
+    EXPECT_EQ(quiet.PlayCount(), 0);
+}
+
 TEST(AudioMixerTest, AnUnknownClipDoesNotPlayAndWarnsOnce) {
     Engine engine(Fixed());
     AudioSource& source = engine.CreateObject("audio").AddComponent<AudioSource>();

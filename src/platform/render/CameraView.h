@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cmath>
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+// How the frame is seen: the camera's place and axes with its projection, as the draw passes need them.
+struct CameraView {
+    Mat4 viewProjection;
+    Vec3 eye;
+    Vec3 right{1, 0, 0};
+    Vec3 up{0, 1, 0};
+    Vec3 forward{0, 0, 1};
+    float tanHalfFov = 0.577f;  // tangent of half the vertical field of view
+    float aspect = 1.0f;        // width over height
+
+    static CameraView Of(const Vec3& eye, const Quat& rotation, float fovYDegrees, float aspect, float zNear,
+                         float zFar) {
+        CameraView v;
+        v.viewProjection = Mat4::Perspective(fovYDegrees, aspect, zNear, zFar) * Mat4::View(eye, rotation);
+        v.eye = eye;
+        v.right = rotation * Vec3::Right();
+        v.up = rotation * Vec3::Up();
+        v.forward = rotation * Vec3::Forward();
+        v.tanHalfFov = std::tan(fovYDegrees * 0.5f * 0.0174532924f);
+        v.aspect = aspect;
+        return v;
+    }
+};
+
+}  // namespace platform

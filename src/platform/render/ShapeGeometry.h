@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/Vec3.h"
+#include "platform/render/Shape.h"
+
+namespace platform {
+
+// The triangles of every unit shape in one vertex list (position, normal), each shape a range of it.
+// Built once on the CPU; the shape batch uploads it.
+class ShapeGeometry {
+public:
+    struct Vertex {
+        Vec3 position;
+        Vec3 normal;  // unit length
+    };
+    struct Range {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
+    ShapeGeometry();
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    Range RangeOf(Shape shape) const { return ranges_[static_cast<std::size_t>(shape)]; }
+
+private:
+    void Begin(Shape shape);
+    void End(Shape shape);
+    void AddCube();
+    void AddSuperellipsoid(float exponent);  // 1 a sphere, smaller towards a cube with round edges
+    void AddCylinder();
+    void AddHull();
+    void AddSail();
+    void Flat(const Vec3& a, const Vec3& b, const Vec3& c);  // one triangle, its own normal
+    void FlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
+
+    std::vector<Vertex> vertices_;
+    Vec3 interior_;  // a point inside the shape being built
+    std::array<Range, kShapeCount> ranges_{};
+};
+
+}  // namespace platform
