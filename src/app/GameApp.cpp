@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/AssetsFolder.h"
+#include "bot/AutoplayInput.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -22,11 +23,6 @@
 namespace app {
 
 namespace {
-
-int NotBuiltYet(const char* flag) {
-    std::fprintf(stderr, "boardcut: %s is not built yet\n", flag);
-    return 2;
-}
 
 platform::EngineConfig MakeConfig(const Options& options) {
     platform::EngineConfig config;
@@ -43,17 +39,41 @@ void PaceFrame(const platform::Engine& engine, std::chrono::steady_clock::time_p
     last = std::chrono::steady_clock::now();
 }
 
-// Runs frames until the budget is spent, the window is closed or the game asks to quit.
-void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer) {
+// Runs frames until the budget is spent, the window is closed, the game asks to quit or the bot is done.
+void RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
+             const AutoplayBot* bot) {
     const platform::Input& input = engine.Get<platform::Input>();
-    const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
+    const std::uint64_t budget = options.frames.value_or(options.headless && !bot ? 600 : UINT64_MAX);
     auto last = std::chrono::steady_clock::now();
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
         if (renderer && options.screenshot && frame == budget) renderer->RequestScreenshot(*options.screenshot);
         engine.Step();
-        if (input.QuitRequested()) break;
+        if (input.QuitRequested() || (bot && bot->Done())) break;
         if (renderer) PaceFrame(engine, last);
     }
+}
+
+// With --autoplay the bot becomes the input source (the window's events still quit); its lines go to
+// stdout as they come.
+AutoplayBot* InstallBot(platform::Engine& engine, const Options& options,
+                        std::unique_ptr<platform::InputSource> window) {
+    auto bot = std::make_unique<AutoplayBot>(engine, options.levels, [](const std::string_view line) {
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(stdout);
+    });
+    AutoplayBot* handle = bot.get();
+    engine.Get<platform::Input>().SetSource(std::make_unique<AutoplayInput>(std::move(bot), std::move(window)));
+    return handle;
+}
+
+// Plays the loaded game to its end; an autoplay run closes with its summary line.
+void Play(platform::Engine& engine, const Options& options, platform::Renderer* renderer, AutoplayBot* bot) {
+    const auto start = std::chrono::steady_clock::now();
+    RunLoop(engine, options, renderer, bot);
+    if (!bot) return;
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    std::printf("%s\n", bot->Finish(seconds.count()).Json().c_str());
+    std::fflush(stdout);
 }
 
 // With --level, the run's session starts at that build index instead of the saved level. False (after the
@@ -98,7 +118,12 @@ int RunWindowed(const Options& options) {
         return 1;
     }
     platform::Engine engine(MakeConfig(options));
-    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Width(), window.Height()));
+    auto events = std::make_unique<platform::SdlInputSource>(window.Width(), window.Height());
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay)
+        bot = InstallBot(engine, options, std::move(events));
+    else
+        engine.Get<platform::Input>().SetSource(std::move(events));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!renderer.Ui().Ready()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
@@ -106,7 +131,7 @@ int RunWindowed(const Options& options) {
     }
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, &renderer);
+    Play(engine, options, &renderer, bot);
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -118,7 +143,6 @@ int RunWindowed(const Options& options) {
 
 int RunGame(const Options& options) {
     platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options.dataDir));
-    if (options.autoplay) return NotBuiltYet("--autoplay");
     if (options.headless && options.screenshot) {
         std::fprintf(stderr, "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
                              "SDL_VIDEODRIVER=offscreen when there is no display)\n");
@@ -126,9 +150,10 @@ int RunGame(const Options& options) {
     }
     if (!options.headless) return RunWindowed(options);
     platform::Engine engine(MakeConfig(options));
+    AutoplayBot* bot = options.autoplay ? InstallBot(engine, options, nullptr) : nullptr;
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    RunLoop(engine, options, nullptr);
+    Play(engine, options, nullptr, bot);
     return 0;
 }
 
