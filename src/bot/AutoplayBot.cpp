@@ -41,7 +41,11 @@ void AutoplayBot::Think(platform::ScriptedInput& script) {
     if (!script.Empty()) return;  // a tap or a press still under way
     if (PressScreens(script)) return;
     PlayerControlle* player = level_.player.Get();
-    if (player && player->IsActive() && game->Outcome() == LevelOutcome::None) Steer(script, *player);
+    if (!player || !player->IsActive() || game->Outcome() != LevelOutcome::None) return;
+    if (Stalled())
+        TapButton(script, kSkip);
+    else
+        Steer(script, *player);
 }
 
 void AutoplayBot::Follow(GameController* game) {
@@ -122,6 +126,17 @@ void AutoplayBot::Steer(platform::ScriptedInput& script, PlayerControlle& player
                                                   : static_cast<float>(played - kCarefulFrames) / kBoldFrames);
     if (const auto drag = steering_.Think(player, level_.rival.Get(), engine_.time().DeltaTime()))
         script.Drag(static_cast<float>(drag->x) * kDragPixels, static_cast<float>(drag->z) * kDragPixels, 1);
+}
+
+bool AutoplayBot::Stalled() {
+    const std::uint64_t now = engine_.time().FrameCount();
+    const GridManager* grid = GridManager::Instance.Get();
+    const int free = grid ? grid->ActiveBlocksCount() : 0;
+    if (free != level_.free || level_.progressFrame == 0) {
+        level_.free = free;
+        level_.progressFrame = now;
+    }
+    return now - level_.progressFrame > kStallFrames;
 }
 
 bool AutoplayBot::EndPageShown() const {

@@ -30,6 +30,11 @@ public:
     static constexpr const char* kPlay = "Framework/Canvas/Menu/Play";
     static constexpr const char* kContinue = "Framework/Canvas/Win/Panel/Continue";
     static constexpr const char* kRetry = "Framework/Canvas/Lose/Panel/Retry";
+    static constexpr const char* kSkip = "Framework/Canvas/Play/Skip";
+    // Frames of play without a single block taken by anyone before the bot gives the level up with the
+    // play page's skip, as a stuck player would (the player can end up on free ground cut off from the
+    // outline, where nothing can end the level any more).
+    static constexpr std::uint64_t kStallFrames = 60 * 90;
     static constexpr float kDragPixels = 20.0f;  // one frame's drag: twice what the dead zone lets through
     static constexpr int kTapPause = 6;          // frames after a tap before the next action
     static constexpr std::uint64_t kCarefulFrames = 60 * 60;   // after a minute of play margins start to shrink
@@ -49,6 +54,8 @@ private:
         platform::Ref<EnemyControll> rival;
         std::uint64_t firstFrame = 0;
         std::uint64_t playFrame = 0;
+        std::uint64_t progressFrame = 0;  // when the free blocks last changed
+        int free = -1;
         bool reported = false;
     };
 
@@ -59,6 +66,7 @@ private:
     void Steer(platform::ScriptedInput& script, PlayerControlle& player);
     std::optional<platform::Vec2> FreeSpot() const;  // somewhere on the screen no UI element takes
     bool EndPageShown() const;
+    bool Stalled();  // nothing captured for kStallFrames
 
     platform::Engine& engine_;
     std::optional<int> levels_;

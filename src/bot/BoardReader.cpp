@@ -1,6 +1,7 @@
 #include "bot/BoardReader.h"
 
 #include "capture/EdgeManager_2.h"
+#include "capture/EreaManager.h"
 #include "capture/GridManager.h"
 #include "characters/EnemyControll.h"
 #include "characters/PlayerMovment.h"
@@ -43,6 +44,8 @@ BoardView BoardReader::Read(const EnemyControll* rival) const {
             view.rivalSpeed = m->speed;
             view.rival.velocity = m->CurrentDirection() * m->speed;
         }
+        if (const EreaManager* erea = rival->ereaManager.Get(); erea && erea->PlayerState() == PlayerState::ExitEdge)
+            view.SetRivalCut(erea->GetHitInfo().exitPoint, erea->MovmentPath());
     }
     return view;
 }

@@ -21,11 +21,16 @@ struct BoardView {
     std::vector<Mover> obstacles;
     Mover rival;
     bool rivalInPlay = false;
-    std::unordered_set<GridCell, GridCellHash> rivalTrail;  // grid points of the rival's open excursion
+    // While the rival is off the outline: the stretch of outline (and a point around it) that its return
+    // at the nearest outline point would cut off, with its trail; whoever stands there then falls.
+    std::unordered_set<GridCell, GridCellHash> rivalCut;
     float speed = 4.0f;                                     // the player's, world units per second
     float rivalSpeed = 4.0f;
 
     bool OnRing(const GridCell& c) const { return ringIndex.contains(c); }
     bool Walkable(const GridCell& c) const { return OnRing(c) || free.contains(c); }
     void SetRing(const std::vector<platform::Vec3>& outline);  // expands the corners into unit steps
+    // The rival's threatened cut from where it left the outline, through its turn points, to where it is.
+    void SetRivalCut(const platform::Vec3& exitPoint, const std::vector<platform::Vec3>& turns);
+    bool Threatened(const GridCell& c) const { return rivalCut.contains(c); }
 };

@@ -1,6 +1,8 @@
 #include "bot/BotSteering.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "characters/EnemyControll.h"
 #include "characters/PlayerControlle.h"
@@ -9,6 +11,7 @@
 
 namespace {
 constexpr int kStandingRetry = 10;  // frames between two tries to get a standing character going
+constexpr int kThreatLookAhead = 4;  // outline points looked ahead for the rival's cut
 }  // namespace
 
 void BotSteering::NewLevel() {
@@ -52,6 +55,8 @@ std::optional<GridCell> BotSteering::Decide(const PlayerMovment& movement, const
     BoardView view = reader_.Read(rival);
     view.speed = std::max(movement.speed, 0.1f);
     const GridCell want = Choose(view, target, heading, eta);
+    if (std::getenv("BOTDBG")) { for (auto& c : view.ring) std::fprintf(stderr, "(%d,%d)", c.x, c.z); std::fprintf(stderr, "\n"); }
+    if (std::getenv("BOTDBG")) std::fprintf(stderr, "DBG T=(%d,%d) h=(%d,%d) ring=%d want=(%d,%d) route=%zu free=%zu ringn=%zu rival=(%.1f,%.1f) obst=%zu cut=%zu\n", target.x, target.z, heading.x, heading.z, view.OnRing(target), want.x, want.z, route_.size(), view.free.size(), view.ring.size(), view.rival.position.x, view.rival.position.z, view.obstacles.size(), view.rivalCut.size());
     if (want == heading && movement.IsMoving()) return std::nullopt;
     return want;
 }
@@ -64,12 +69,28 @@ GridCell BotSteering::Choose(const BoardView& view, const GridCell target, const
     }
     route_.clear();
     trail_.clear();
-    if (const auto plan = planner.BestExcursion(target, heading, eta)) {
-        route_.assign(plan->cells.begin(), plan->cells.end());
-        return route_.front() - target;
+    if (const auto plan = planner.BestExcursion(target, heading, eta)) return Take(*plan, target);
+    const auto next = planner.AlongEdge(target, heading);
+    // Walking on into the stretch the rival is about to cut off is a fall: step off the outline instead.
+    if (next && ThreatAhead(planner, view, target, *next))
+        if (const auto away = planner.BestExcursion(target, heading, eta, true)) return Take(*away, target);
+    return next ? *next - target : heading;
+}
+
+bool BotSteering::ThreatAhead(const ExcursionPlanner& planner, const BoardView& view, GridCell at, GridCell next) {
+    for (int i = 0; i < kThreatLookAhead; ++i) {
+        if (view.Threatened(next)) return true;
+        const auto after = planner.AlongEdge(next, next - at);
+        if (!after) return false;
+        at = next;
+        next = *after;
     }
-    if (const auto next = planner.AlongEdge(target, heading)) return *next - target;
-    return heading;
+    return false;
+}
+
+GridCell BotSteering::Take(const Route& plan, const GridCell target) {
+    route_.assign(plan.cells.begin(), plan.cells.end());
+    return route_.front() - target;
 }
 
 GridCell BotSteering::FollowOrReturn(const ExcursionPlanner& planner, const BoardView& view, const GridCell target,
@@ -86,5 +107,8 @@ GridCell BotSteering::FollowOrReturn(const ExcursionPlanner& planner, const Boar
         if (!following || back->cells.size() <= route_.size() || planner.Safe(back->cells, eta))
             route_.assign(back->cells.begin(), back->cells.end());
     }
-    return followable() ? route_.front() - target : heading;
+    if (followable()) return route_.front() - target;
+    for (const GridCell d : {heading, heading.Turned(), -heading.Turned()})  // no way home: wander on
+        if (view.Walkable(target + d) && !trail_.contains(target + d)) return d;
+    return heading.Turned();
 }

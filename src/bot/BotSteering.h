@@ -28,6 +28,9 @@ public:
 private:
     std::optional<GridCell> Decide(const PlayerMovment& movement, const EnemyControll* rival);
     GridCell Choose(const BoardView& view, GridCell target, GridCell heading, float eta);
+    // Whether walking on along the outline runs into the rival's threatened cut within a few points.
+    static bool ThreatAhead(const ExcursionPlanner& planner, const BoardView& view, GridCell at, GridCell next);
+    GridCell Take(const Route& plan, GridCell target);  // the plan becomes the route; its first direction
     GridCell FollowOrReturn(const ExcursionPlanner& planner, const BoardView& view, GridCell target,
                             GridCell heading, float eta);
 

@@ -74,13 +74,13 @@ std::optional<std::vector<GridCell>> ExcursionPlanner::ReturnLeg(const GridCell 
 }
 
 std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const GridCell heading,
-                                                     const float eta) const {
+                                                     const float eta, const bool escaping) const {
     std::optional<Route> best;
     float bestScore = 0.0f;
     for (const GridCell out : kDirections) {
         if (out == -heading || !OpenGround(from + out)) continue;
         // A straight cut across to another part of the outline.
-        if (auto straight = ReturnLeg(from, out, settings_.maxDepth * 2)) Consider(from, *straight, eta, best, bestScore);
+        if (auto straight = ReturnLeg(from, out, settings_.maxDepth * 2)) Consider(from, *straight, eta, escaping, best, bestScore);
         for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
             const auto outLeg = Leg(from, out, depth);
             if (!outLeg) break;
@@ -91,7 +91,7 @@ std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const 
                     if (view_.OnRing(sideEnd)) {  // the side leg meets the outline: a bent cut
                         std::vector<GridCell> cells = *outLeg;
                         for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
-                        Consider(from, std::move(cells), eta, best, bestScore);
+                        Consider(from, std::move(cells), eta, escaping, best, bestScore);
                         break;
                     }
                     if (!OpenGround(sideEnd)) break;
@@ -100,7 +100,7 @@ std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const 
                     std::vector<GridCell> cells = *outLeg;
                     for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
                     cells.insert(cells.end(), back->begin(), back->end());
-                    Consider(from, std::move(cells), eta, best, bestScore);
+                    Consider(from, std::move(cells), eta, escaping, best, bestScore);
                 }
             }
         }
@@ -109,11 +109,11 @@ std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const 
 }
 
 void ExcursionPlanner::Consider(const GridCell from, std::vector<GridCell> cells, const float eta,
-                                std::optional<Route>& best, float& bestScore) const {
+                                const bool escaping, std::optional<Route>& best, float& bestScore) const {
     if (cells.empty() || cells.back() == from) return;
     const int captured = Captured(from, cells);
-    if (captured <= 0) return;
-    const float score = static_cast<float>(captured) / static_cast<float>(cells.size() + 4);
+    if (captured <= 0 && !escaping) return;
+    const float score = (static_cast<float>(captured) + (escaping ? 1.0f : 0.0f)) / static_cast<float>(cells.size() + 4);
     if (score <= bestScore || !Safe(cells, eta)) return;
     bestScore = score;
     best = Route{std::move(cells), captured};
@@ -161,7 +161,7 @@ bool ExcursionPlanner::Safe(const std::vector<GridCell>& cells, const float eta)
     const float rivalKeep = settings_.rivalMargin + settings_.rivalReach * view_.rivalSpeed * end;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const float at = eta + static_cast<float>(i + 1) / view_.speed;
-        if (RivalDistance(cells[i]) < rivalKeep) return false;
+        if (RivalDistance(cells[i]) < rivalKeep || view_.Threatened(cells[i])) return false;
         if (!ObstacleClear(cells[i], at)) return false;
         if (i + 1 < cells.size() && !TrailClear(cells[i], at, end)) return false;
     }
@@ -178,7 +178,8 @@ std::optional<GridCell> ExcursionPlanner::AlongEdge(const GridCell from, const G
     if (nextOk && previousOk) {  // arriving across the outline: keep on the side the heading favours
         if (next - from == heading) return next;
         if (previous - from == heading) return previous;
-        return ObstacleClear(next, 1.0f / view_.speed) || !ObstacleClear(previous, 1.0f / view_.speed) ? next : previous;
+        const auto good = [&](const GridCell& c) { return ObstacleClear(c, 1.0f / view_.speed) && !view_.Threatened(c); };
+        return good(next) || !good(previous) ? next : previous;
     }
     if (nextOk) return next;
     if (previousOk) return previous;
@@ -194,7 +195,7 @@ std::optional<Route> ExcursionPlanner::WayBack(const GridCell from, const GridCe
         while (!open.empty()) {
             const auto [cell, steps] = open.front();
             open.pop_front();
-            if (view_.OnRing(cell) && !(cell == from)) {
+            if (view_.OnRing(cell) && !(cell == from) && (!careful || !view_.Threatened(cell))) {
                 Route route;
                 for (GridCell c = cell; !(c == from); c = cameFrom.at(c)) route.cells.push_back(c);
                 std::reverse(route.cells.begin(), route.cells.end());
@@ -205,7 +206,7 @@ std::optional<Route> ExcursionPlanner::WayBack(const GridCell from, const GridCe
                 if ((cell == from && d == -heading) || cameFrom.contains(next) || trail.contains(next)) continue;
                 if (!view_.Walkable(next)) continue;
                 const float at = eta + static_cast<float>(steps + 1) / view_.speed;
-                if (careful && !ObstacleClear(next, at)) continue;
+                if (careful && (!ObstacleClear(next, at) || view_.Threatened(next))) continue;
                 cameFrom.emplace(next, cell);
                 open.emplace_back(next, steps + 1);
             }

@@ -35,7 +35,8 @@ public:
 
     // The best safe excursion from a point of the outline the player reaches in eta seconds, moving
     // along heading (it cannot turn straight back); nothing when none is safe and worth it.
-    std::optional<Route> BestExcursion(GridCell from, GridCell heading, float eta) const;
+    // Escaping, a plan that takes nothing will do, so long as it leads away from the rival's cut.
+    std::optional<Route> BestExcursion(GridCell from, GridCell heading, float eta, bool escaping = false) const;
     // The next point along the outline from a point of it, not straight back.
     std::optional<GridCell> AlongEdge(GridCell from, GridCell heading) const;
     // The shortest way back to the outline that crosses none of the trail, away from obstacles if it can.
@@ -51,7 +52,7 @@ private:
     bool OpenGround(const GridCell& c) const { return view_.free.contains(c) && !view_.OnRing(c); }
     std::optional<std::vector<GridCell>> Leg(GridCell start, GridCell step, int count) const;  // open ground only
     std::optional<std::vector<GridCell>> ReturnLeg(GridCell start, GridCell step, int limit) const;  // ends on the outline
-    void Consider(GridCell from, std::vector<GridCell> cells, float eta, std::optional<Route>& best,
+    void Consider(GridCell from, std::vector<GridCell> cells, float eta, bool escaping, std::optional<Route>& best,
                   float& bestScore) const;
     float RivalDistance(const GridCell& c) const;
     bool TrailClear(const GridCell& c, float from, float until) const;
