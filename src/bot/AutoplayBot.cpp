@@ -11,6 +11,7 @@
 #include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -42,10 +43,13 @@ void AutoplayBot::Think(platform::ScriptedInput& script) {
     if (PressScreens(script)) return;
     PlayerControlle* player = level_.player.Get();
     if (!player || !player->IsActive() || game->Outcome() != LevelOutcome::None) return;
-    if (Stalled())
+    if (Stalled()) {
+        if (!level_.skipped) platform::Log::Warning("autoplay: nothing captured for a long while; skipping the level");
+        level_.skipped = true;
         TapButton(script, kSkip);
-    else
+    } else {
         Steer(script, *player);
+    }
 }
 
 void AutoplayBot::Follow(GameController* game) {

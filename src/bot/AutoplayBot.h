@@ -57,6 +57,7 @@ private:
         std::uint64_t progressFrame = 0;  // when the free blocks last changed
         int free = -1;
         bool reported = false;
+        bool skipped = false;
     };
 
     void Follow(GameController* game);  // notices a new level scene
