@@ -44,7 +44,8 @@ void AutoplayBot::Think(platform::ScriptedInput& script) {
     PlayerControlle* player = level_.player.Get();
     if (!player || !player->IsActive() || game->Outcome() != LevelOutcome::None) return;
     if (Stalled()) {
-        if (!level_.skipped) platform::Log::Warning("autoplay: nothing captured for a long while; skipping the level");
+        if (!level_.skipped) platform::Log::Warning("autoplay: nothing captured for a long while; skipping level " +
+                                   std::to_string(engine_.Get<platform::SceneManager>().ActiveSceneIndex()));
         level_.skipped = true;
         TapButton(script, kSkip);
     } else {
