@@ -1,8 +1,6 @@
 #include "bot/BotSteering.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "characters/EnemyControll.h"
 #include "characters/PlayerControlle.h"
@@ -55,8 +53,6 @@ std::optional<GridCell> BotSteering::Decide(const PlayerMovment& movement, const
     BoardView view = reader_.Read(rival);
     view.speed = std::max(movement.speed, 0.1f);
     const GridCell want = Choose(view, target, heading, eta);
-    if (std::getenv("BOTDBG")) { for (auto& c : view.ring) std::fprintf(stderr, "(%d,%d)", c.x, c.z); std::fprintf(stderr, "\n"); }
-    if (std::getenv("BOTDBG")) std::fprintf(stderr, "DBG T=(%d,%d) h=(%d,%d) ring=%d want=(%d,%d) route=%zu free=%zu ringn=%zu rival=(%.1f,%.1f) obst=%zu cut=%zu\n", target.x, target.z, heading.x, heading.z, view.OnRing(target), want.x, want.z, route_.size(), view.free.size(), view.ring.size(), view.rival.position.x, view.rival.position.z, view.obstacles.size(), view.rivalCut.size());
     if (want == heading && movement.IsMoving()) return std::nullopt;
     return want;
 }

@@ -47,6 +47,17 @@ Saved ReadStore() {
     return {prefs.GetInt(Key::NextLevel, 1), prefs.GetInt(Key::LevelUI, 1), prefs.GetInt(Key::Coins, 0)};
 }
 
+// Waits until the run has finished a level (or a minute has gone by, on a very slow machine).
+void AwaitFirstLine(const std::filesystem::path& file) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto empty = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        return ec || size == 0;  // not made yet, or nothing in it yet
+    };
+    while (std::chrono::steady_clock::now() < until && empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 std::string FirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -60,13 +71,16 @@ std::string FirstLine(const std::filesystem::path& file) {
 TEST(RestartSafetyTest, KilledAtRandomTheSoakAlwaysResumesAtTheSavedLevelWithTheSavedCoins) {
     const platform::testing::TempDataFolder data;
     std::mt19937 chance(20240611);
-    std::uniform_int_distribution<int> milliseconds(150, 900);
+    std::uniform_int_distribution<int> milliseconds(0, 600);
     Saved saved = ReadStore();
     int resumed = 0;
     for (int kill = 0; kill < 10; ++kill) {
         const std::filesystem::path lines = data / ("lines-" + std::to_string(kill) + ".txt");
         const pid_t pid = StartSoak(data.Path(), lines, kill + 1);
         ASSERT_GT(pid, 0);
+        // Every other kill lands anywhere from the start (loading, menus); the rest once the run has
+        // finished a level, in the next one, at its win or at the save, whatever the machine's speed.
+        if (kill % 2 == 1) AwaitFirstLine(lines);
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(chance)));
         ::kill(pid, SIGKILL);
         int status = 0;
