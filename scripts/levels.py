@@ -33,8 +33,8 @@ SHAPES = {
 LEVELS = [
     dict(name="LevelSquare", shape="square", threshold=22, player=(3, 0), rival=(9, 12),
          rival_pace=(0.5, 1.3), sky=[0.62, 0.8, 0.95]),
-    dict(name="LevelT", shape="T", threshold=22, player=(6, 0), rival=(10, 16), rival_pace=(0.5, 1.3),
-         sky=[0.7, 0.85, 0.75], balls=[(7, 5), (3, 13)]),
+    dict(name="LevelT", shape="T", threshold=22, player=(6, 0), rival=(10, 16), rival_pace=(0.45, 1.2),
+         rival_speed=4.5, sky=[0.7, 0.85, 0.75], balls=[(7, 5), (3, 13), (11, 13)]),
     dict(name="LevelCross", shape="cross", threshold=24, player=(7, 0), rival=(9, 16), rival_pace=(0.5, 1.2),
          sky=[0.85, 0.8, 0.95], movers=[((3, 8), 2.0), ((13, 8), 2.5), ((8, 4), 2.0)]),
     dict(name="LevelStairs", shape="stairs", threshold=20, player=(3, 0), rival=(2, 16), rival_pace=(0.45, 1.1),
