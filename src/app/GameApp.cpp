@@ -13,6 +13,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/ProcessClock.h"
+#include "bot/AutoplayInput.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -26,11 +27,6 @@
 namespace app {
 
 namespace {
-
-int NotBuiltYet(const char* flag) {
-    std::fprintf(stderr, "boardcut: %s is not built yet\n", flag);
-    return 2;
-}
 
 platform::EngineConfig MakeConfig(const Options& options) {
     platform::EngineConfig config;
@@ -51,11 +47,11 @@ void DeliverFocus(platform::Engine& engine, const platform::Input& input) {
     for (const bool focused : input.Frame().focusChanges) engine.SendApplicationFocus(focused);
 }
 
-// Runs frames until the budget is spent, the window is closed, Escape is pressed or the game asks to
-// quit; every one of these ends as an application quit, so what saves on quit has saved. False (after
+// Runs frames until the budget is spent, the window is closed, Escape is pressed, the bot is done or the
+// game asks to quit; every one of these ends as an application quit, so what saves on quit has saved. False (after
 // the error line) when the asked-for debug overlay cannot be read.
 bool RunLoop(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
-             const platform::Window* window) {
+             const platform::Window* window, const AutoplayBot* bot) {
     const platform::Input& input = engine.Get<platform::Input>();
     const platform::SceneManager& scenes = engine.Get<platform::SceneManager>();
     DebugOverlay overlay(engine);
@@ -63,7 +59,7 @@ bool RunLoop(platform::Engine& engine, const Options& options, platform::Rendere
         std::fprintf(stderr, "boardcut: %s\n", overlay.Error().c_str());
         return false;
     }
-    const std::uint64_t budget = options.frames.value_or(options.headless ? 600 : UINT64_MAX);
+    const std::uint64_t budget = options.frames.value_or(options.headless && !bot ? 600 : UINT64_MAX);
     FramePacer pacer;
     FrameStats stats;
     for (std::uint64_t frame = 1; frame <= budget && !engine.QuitRequested(); ++frame) {
@@ -76,7 +72,7 @@ bool RunLoop(platform::Engine& engine, const Options& options, platform::Rendere
         else if (levelIn)
             stats.SetStartup(MillisecondsSinceProcessStart());
         DeliverFocus(engine, input);
-        if (input.QuitRequested() || input.GetKeyDown(platform::Key::Escape)) break;
+        if (input.QuitRequested() || input.GetKeyDown(platform::Key::Escape) || (bot && bot->Done())) break;
         overlay.AfterFrame();
         if (window) pacer.Wait(engine.time().TargetFrameRate(), window->RefreshRate());
     }
@@ -120,13 +116,34 @@ bool LoadStartScene(platform::Engine& engine, const Options& options) {
 }
 
 // Loads the start scene and runs the frames, recording or replaying when asked. The process exit code.
+// With --autoplay the bot becomes the input source (the window's events still quit); its lines go to
+// stdout as they come.
+AutoplayBot* InstallBot(platform::Engine& engine, const Options& options,
+                        std::unique_ptr<platform::InputSource> window) {
+    auto bot = std::make_unique<AutoplayBot>(engine, options.levels, [](const std::string_view line) {
+        std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fflush(stdout);
+    });
+    AutoplayBot* handle = bot.get();
+    engine.Get<platform::Input>().SetSource(std::make_unique<AutoplayInput>(std::move(bot), std::move(window)));
+    return handle;
+}
+
+// Loads the start scene and runs the frames, the bot playing, recording or replaying when asked; an
+// autoplay run closes with its summary line. The process exit code.
 int Play(platform::Engine& engine, const Options& options, platform::Renderer* renderer,
-         const platform::Window* window, ReplayRun& replay) {
+         const platform::Window* window, AutoplayBot* bot, ReplayRun& replay) {
     replay.SeedPrefs(engine);
     if (!LoadStartScene(engine, options)) return 1;
     if (!ApplyStartLevel(engine, options)) return 2;
-    if (!replay.AttachInput(engine)) return 1;
-    if (!RunLoop(engine, options, renderer, window)) return 1;
+    if (!replay.AttachInput(engine)) return 1;  // after the bot's source, so that bot runs are recorded too
+    const auto start = std::chrono::steady_clock::now();
+    if (!RunLoop(engine, options, renderer, window, bot)) return 1;
+    if (bot) {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+        std::printf("%s\n", bot->Finish(seconds.count()).Json().c_str());
+        std::fflush(stdout);
+    }
     return replay.Finish(engine);
 }
 
@@ -139,13 +156,18 @@ int RunWindowed(const Options& options, ReplayRun& replay) {
         return 1;
     }
     platform::Engine engine(MakeConfig(options));
-    engine.Get<platform::Input>().SetSource(std::make_unique<platform::SdlInputSource>(window.Id()));
+    auto events = std::make_unique<platform::SdlInputSource>(window.Id());
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay)
+        bot = InstallBot(engine, options, std::move(events));
+    else
+        engine.Get<platform::Input>().SetSource(std::move(events));
     platform::Renderer& renderer = engine.AddService(std::make_unique<platform::Renderer>(engine, window));
     if (!renderer.Ui().Ready()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.Ui().Error().c_str());
         return 1;
     }
-    if (const int code = Play(engine, options, &renderer, &window, replay); code != 0) return code;
+    if (const int code = Play(engine, options, &renderer, &window, bot, replay); code != 0) return code;
     if (renderer.ScreenshotFailed()) {
         std::fprintf(stderr, "boardcut: %s\n", renderer.ScreenshotError().c_str());
         return 1;
@@ -160,7 +182,6 @@ int RunGame(const Options& given) {
     ReplayRun replay;
     if (const int code = replay.Prepare(options); code != 0) return code;
     platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options.dataDir));
-    if (options.autoplay) return NotBuiltYet("--autoplay");
     if (options.headless && options.screenshot) {
         std::fprintf(stderr, "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
                              "SDL_VIDEODRIVER=offscreen when there is no display)\n");
@@ -168,7 +189,8 @@ int RunGame(const Options& given) {
     }
     if (!options.headless) return RunWindowed(options, replay);
     platform::Engine engine(MakeConfig(options));
-    return Play(engine, options, nullptr, nullptr, replay);
+    AutoplayBot* bot = options.autoplay ? InstallBot(engine, options, nullptr) : nullptr;
+    return Play(engine, options, nullptr, nullptr, bot, replay);
 }
 
 }  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "bot/BoardView.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+class EnemyControll;
+
+// Reads the running level into a BoardView through the game's public state: the outline's points, the
+// free-block grid, the rival's character and the objects tagged "obstacle". Obstacles are followed from
+// frame to frame (Track, every frame) so that each has a velocity.
+class BoardReader {
+public:
+    explicit BoardReader(const platform::Engine& engine) : engine_(engine) {}
+
+    void Track(float deltaTime);                      // every frame: the obstacles' positions and velocities
+    BoardView Read(const EnemyControll* rival) const;  // a fresh view of the level
+    void Forget() { tracked_.clear(); }               // a new level
+
+private:
+    struct Tracked {
+        platform::Ref<platform::SceneObject> object;
+        platform::Vec3 position;
+        platform::Vec3 velocity;
+    };
+
+    const platform::Engine& engine_;
+    std::vector<Tracked> tracked_;
+};
