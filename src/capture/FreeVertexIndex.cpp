@@ -95,15 +95,52 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
     std::erase_if(rows_[found->second].entries, [slot](const Entry& e) { return e.slot == slot; });
 }
 
-VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
-    takenBlocks_.clear();
-    takenTags_.clear();
-    if (polygon.empty() || live_ == 0) return {};
+void FreeVertexIndex::BeginTaking() {
     SortRows();
     marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
     markedLow_ = static_cast<std::uint32_t>(marks_.size());
     markedHigh_ = 0;
     marked_ = 0;
+}
+
+VertexList FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within) {
+    takenBlocks_.clear();
+    takenTags_.clear();
+    if (outline.empty() || within.empty() || live_ == 0) return {};
+    BeginTaking();
+    MarkRowsWithin(BoundsOf(within), [&outline](const float x, const float z) {
+        const Vec3 p{x, 0.0f, z};
+        return !Geometry::IsNearPolygonEdge(outline, p) && !Geometry::IsPointInPolygonEvenOdd(outline, p);
+    });
+    VertexList taken = HandOut();
+    CompactIfSparse();
+    return taken;
+}
+
+template <class Decide>
+void FreeVertexIndex::MarkRowsWithin(const Bounds& bounds, Decide decide) {
+    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
+                                        [](const Row& r, const double z) { return r.z < z; });
+    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row) {
+        auto& entries = row->entries;
+        const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
+        auto kept = begin;
+        auto e = begin;
+        for (; e != entries.end() && e->x <= bounds.maxX + kSlack; ++e) {
+            if (decide(e->x, row->z))
+                Mark(e->slot);
+            else
+                *kept++ = *e;
+        }
+        entries.erase(kept, e);
+    }
+}
+
+VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
+    takenBlocks_.clear();
+    takenTags_.clear();
+    if (polygon.empty() || live_ == 0) return {};
+    BeginTaking();
 
     const Bounds bounds = BoundsOf(polygon);
     const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,

@@ -30,6 +30,9 @@ class FreeVertexIndex {
     bool Remove(const Vertex& vertex);  // by identity; false when absent
     // Takes every free vertex inside the polygon out of the index, in registration order.
     VertexList TakeInside(const std::vector<platform::Vec3>& polygon);
+    // Takes every free vertex within the bounding box of `within` that lies outside the ring `outline`
+    // (neither inside it nor within Geometry::kEdgeBand of one of its edges), in registration order.
+    VertexList TakeOutside(const std::vector<platform::Vec3>& outline, const std::vector<platform::Vec3>& within);
     // The blocks of the vertices the last TakeInside handed out, same order, those without one skipped.
     const std::vector<Block*>& TakenBlocks() const { return takenBlocks_; }
     const std::vector<std::uint32_t>& TakenTags() const { return takenTags_; }  // the same, their tags
@@ -53,6 +56,9 @@ class FreeVertexIndex {
     };
 
     static Bounds BoundsOf(const std::vector<platform::Vec3>& polygon);
+    void BeginTaking();  // rows sorted, no vertex marked yet
+    template <class Decide>  // Decide(x, z) -> take it
+    void MarkRowsWithin(const Bounds& bounds, Decide decide);
     void SortRows();
     void RebuildRowLookup();
     static std::size_t FirstAtOrRightOf(const std::vector<Entry>& entries, double from);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "capture/EdgeManager_2.h"
 #include "match/LevelManager.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,20 +22,32 @@ void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
 }
 
 VertexList GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
-    VertexList result = grid.TakeInside(_shape);
-    DisableColliders();
+    VertexList result = TakeCaptured(_shape);
     TestLevelEnd();
     return result;
 }
 
 std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<platform::Vec3>& _shape) {
-    const VertexList taken = grid.TakeInside(_shape);
-    DisableColliders();
+    const VertexList taken = TakeCaptured(_shape);
     TestLevelEnd();
     std::vector<platform::Vec3> result;
     result.reserve(taken.size());
     for (const auto& v : taken) result.push_back(v->position);
     return result;
+}
+
+// The inside test leaves the captured piece's own sides (the old outline between exit and entry) free.
+// Blocks there now lie outside the new outline: cut off from the board, out of reach of any capture, and
+// ground for a character who could then neither die nor get back. They go with the capture.
+VertexList GridManager::TakeCaptured(const std::vector<platform::Vec3>& _shape) {
+    VertexList taken = grid.TakeInside(_shape);
+    DisableColliders();
+    const EdgeManager_2* edges = EdgeManager_2::Instance.Get();
+    if (!edges || edges->points.size() < 3) return taken;  // a grid without an outline (a test board)
+    const VertexList cut = grid.TakeOutside(edges->points, _shape);
+    DisableColliders();
+    taken.insert(taken.end(), cut.begin(), cut.end());
+    return taken;
 }
 
 // One byte each in the physics world's switch array: the blocks themselves, lying all over memory, are

@@ -209,9 +209,17 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
             EXPECT_TRUE(IsSimpleRing(edge.points)) << "board " << boardIndex << " round " << round;
             EXPECT_LE(EdgeManager_2::CalculeDistance(*captured), EdgeManager_2::CalculeDistance(edge.points));
 
-            VertexList plain;
-            for (const auto& v : grid.Vertices())
-                if (Geometry::IsPointInPolygon(*captured, v->position)) plain.push_back(v);
+            // What the piece holds by the inside test, then every other free vertex the cut left outside
+            // the new outline, each in registration order.
+            VertexList plain, cutOff;
+            for (const auto& v : grid.Vertices()) {
+                if (Geometry::IsPointInPolygon(*captured, v->position))
+                    plain.push_back(v);
+                else if (!Geometry::IsNearPolygonEdge(edge.points, v->position) &&
+                         !Geometry::IsPointInPolygonEvenOdd(edge.points, v->position))
+                    cutOff.push_back(v);
+            }
+            plain.insert(plain.end(), cutOff.begin(), cutOff.end());
             const VertexList fast = grid.GetVertcisInsideShape(*captured);
             EXPECT_EQ(fast, plain) << "board " << boardIndex << " round " << round;
             for (const auto& v : fast) EXPECT_TRUE(handedOut.insert(v.get()).second) << "handed out twice";

@@ -37,9 +37,9 @@ TEST_F(BothCharactersScenarioTest, BothReturnInTheSameFrameAndBothCapture) {
     ASSERT_TRUE(RunUntil([&] { return Returned(*player) || Returned(*rival); }));
     EXPECT_TRUE(Returned(*player));
     EXPECT_TRUE(Returned(*rival));  // the same frame
-    EXPECT_EQ(player->BlocksCount(), 4);
+    EXPECT_EQ(player->BlocksCount(), 5);  // the pocket and the block under its mouth
     EXPECT_GT(rival->BlocksCount(), 0);  // the mirror pocket; blocks on its sides count by the board's rule
-    EXPECT_EQ(grid->ActiveBlocksCount(), 165 - 4 - rival->BlocksCount());
+    EXPECT_EQ(grid->ActiveBlocksCount(), 165 - 5 - rival->BlocksCount());
     EXPECT_EQ(edges->points.size(), 4u + 5u + 5u);  // each pocket adds its five corners
     EXPECT_EQ(game->Outcome(), LevelOutcome::None);
 }

@@ -37,7 +37,7 @@ TEST_F(LevelEndScenarioTest, ARealCaptureUnderTheThresholdEndsTheLevelOnce) {
     player->Active(true);
     CapturePocket(3.0f);  // the frame of the capture decides, with the capture counted
     EXPECT_EQ(Level().LevelEndCalls(), 1);
-    EXPECT_EQ(game->Outcome(), LevelOutcome::Won);  // 4 captured against the rival's 0
+    EXPECT_EQ(game->Outcome(), LevelOutcome::Won);  // 5 captured against the rival's 0
     EXPECT_FALSE(player->IsActive());
     EXPECT_FALSE(rival->IsActive());
     EXPECT_FALSE(Level().Active());
@@ -92,7 +92,7 @@ TEST_F(LevelEndScenarioTest, TheBarsFollowTheSharesTenPercentAFrameAndStopAtTheE
     player->Active(true);
     CapturePocket(3.0f);
     engine.Step();
-    const float target = 4.0f / 165.0f;
+    const float target = 5.0f / 165.0f;  // the pocket and the block under its mouth
     EXPECT_NEAR(Level().playerFill, target, 1e-6f);
     float before = bar.fillAmount;
     engine.Step();

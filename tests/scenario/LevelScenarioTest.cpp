@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "capture/Geometry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleEffect.h"
 #include "scenario/LevelScene.h"
@@ -85,13 +86,14 @@ TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
     ExpectOutline(*edges, kStartOutline);
     RunPocketExcursion();
 
-    // The frame of the return: captured at once, the trail cleared, the outline cut along the path.
+    // The frame of the return: captured at once, the trail cleared, the outline cut along the path. The
+    // block under the notch's mouth, cut off from the board, goes with the capture.
     EreaManager& tracker = Tracker(*player);
     EXPECT_EQ(tracker.PlayerState(), PlayerState::EnterEdge);
-    EXPECT_EQ(CapturedBlocks(), (Points{{4, 1}, {4, 2}, {4, 3}, {5, 3}}));
-    EXPECT_EQ(tracker.BlocksCount(), 4);
-    EXPECT_EQ(player->BlocksCount(), 4);
-    EXPECT_EQ(grid->ActiveBlocksCount(), 161);
+    EXPECT_EQ(CapturedBlocks(), (Points{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {5, 3}}));
+    EXPECT_EQ(tracker.BlocksCount(), 5);
+    EXPECT_EQ(player->BlocksCount(), 5);
+    EXPECT_EQ(grid->ActiveBlocksCount(), 160);
     EXPECT_TRUE(tracker.MovmentPath().empty());
     EXPECT_TRUE(Trail(*player).PathParts().empty());
     // Exit and entry projected onto the bottom side; the first path point is where the player stood one
@@ -103,7 +105,7 @@ TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
 
     // The sweep: the captured blocks rise, fall and switch off; the rest stay.
     engine.RunFrames(60);
-    EXPECT_EQ(ActiveBlockObjects(), 161);
+    EXPECT_EQ(ActiveBlockObjects(), 160);
     for (const Block* b : blocks) {
         if (!b->ColliderOn()) {
             EXPECT_FALSE(b->gameObject().ActiveSelf()) << b->gameObject().Name();
@@ -112,6 +114,19 @@ TEST_F(LevelScenarioTest, AnExcursionCapturesWhatItEnclosesAndCutsTheOutline) {
     EXPECT_EQ(game->WinCalls() + game->LoseCalls(), 0);
     // The trail's parts shrank back into the pool.
     EXPECT_EQ(Checked(Trail(*player).pool.Get()).activeObjects(), 0);
+}
+
+// A capture takes every free block it cuts off from the board, not just those inside its own piece: the
+// block under the notch's mouth, on the old bottom side between exit and entry, lies outside the new
+// outline and would be a strip that nothing can capture and no one can leave.
+TEST_F(LevelScenarioTest, ACaptureLeavesNoFreeBlockOutsideTheOutline) {
+    RunPocketExcursion();
+    const std::vector<platform::Vec3>& outline = edges->points;
+    for (const auto& v : grid->Vertices())
+        EXPECT_TRUE(Geometry::IsNearPolygonEdge(outline, v->position) ||
+                    Geometry::IsPointInPolygonEvenOdd(outline, v->position))
+            << v->position.x << ", " << v->position.z;
+    EXPECT_EQ(CapturedBlocks(), (Points{{4, 0}, {4, 1}, {4, 2}, {4, 3}, {5, 3}}));
 }
 
 // A second excursion returns onto a corner of the first one's notch and leaves into the board in the
@@ -130,9 +145,9 @@ TEST_F(LevelScenarioTest, LeavingTheFrameAfterAReturnStartsANewExcursion) {
     EreaManager& tracker = Tracker(*player);
     ASSERT_TRUE(RunUntil([&] { return tracker.PlayerState() == PlayerState::EnterEdge; }));
     EXPECT_EQ(At(*player), (Vec3{5, 0, 3}));
-    const int captured = tracker.BlocksCount() - 4;
+    const int captured = tracker.BlocksCount() - 5;
     EXPECT_GT(captured, 0);
-    EXPECT_EQ(grid->ActiveBlocksCount(), 161 - captured);
+    EXPECT_EQ(grid->ActiveBlocksCount(), 160 - captured);
     engine.Step();
     EXPECT_EQ(tracker.PlayerState(), PlayerState::ExitEdge);
     EXPECT_TRUE(platform::ApproxEqual(tracker.GetHitInfo().exitPoint, At(*player)));
