@@ -22,14 +22,14 @@ void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
 
 VertexList GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
     VertexList result = grid.TakeInside(_shape);
-    DisableColliders();
+    DisableColliders(result);
     TestLevelEnd();
     return result;
 }
 
 std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<platform::Vec3>& _shape) {
     const VertexList taken = grid.TakeInside(_shape);
-    DisableColliders();
+    DisableColliders(taken);
     TestLevelEnd();
     std::vector<platform::Vec3> result;
     result.reserve(taken.size());
@@ -39,11 +39,14 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
 
 // One byte each in the physics world's switch array: the blocks themselves, lying all over memory, are
 // not touched. Blocks registered without a collider switch (none, or no physics) are disabled one by one.
-void GridManager::DisableColliders() {
+void GridManager::DisableColliders(const VertexList& _taken) {
     if (auto* physics = engine().Find<platform::PhysicsWorld>()) physics->SwitchOff(grid.TakenTags());
-    if (grid.TakenTags().size() == grid.TakenBlocks().size()) return;
-    for (Block* block : grid.TakenBlocks())
+    if (grid.TakenUntaggedBlocks() == 0) return;
+    for (const auto& v : _taken) {
+        Block* block = v->block;
+        if (!block) continue;
         if (const platform::Collider* c = block->collider.Get(); !c || !c->body) block->DisableCollider();
+    }
 }
 
 std::shared_ptr<Vertex> GridManager::GetVertexAt(const platform::Vec3& _position) const {

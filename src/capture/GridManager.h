@@ -35,7 +35,7 @@ class GridManager : public platform::Component {
 
   private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
-    void DisableColliders();  // the last capture's blocks: their physics switches off
+    void DisableColliders(const VertexList& _taken);  // the capture's blocks: their physics switches off
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;
