@@ -16,7 +16,6 @@ namespace {
 // Wider than the edge band, so that rounding never hides a point that IsPointInPolygon would find
 // near an edge: such points are decided by IsPointInPolygon itself.
 constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
-constexpr std::uint32_t kBits = 64;
 constexpr std::size_t kChunk = 4096;
 
 bool Indexable(const Vec3& p) {
@@ -44,7 +43,6 @@ void FreeVertexIndex::Emplace(const Vec3& position, Block* const block, const st
 void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t tag) {
     const auto slot = static_cast<std::uint32_t>(slots_.size());
     const Vec3 p = vertex->position;
-    blocks_.push_back(vertex->block);
     tags_.push_back(tag);
     slots_.push_back(std::move(vertex));
     ++live_;
@@ -96,16 +94,13 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
 }
 
 void FreeVertexIndex::BeginTaking() {
+    takenTags_.clear();
+    takenUntagged_ = 0;
     SortRows();
     marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
-    markedLow_ = static_cast<std::uint32_t>(marks_.size());
-    markedHigh_ = 0;
-    marked_ = 0;
 }
 
 VertexList FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within) {
-    takenBlocks_.clear();
-    takenTags_.clear();
     if (outline.empty() || within.empty() || live_ == 0) return {};
     BeginTaking();
     MarkRowsWithin(BoundsOf(within), [&outline](const float x, const float z) {
@@ -137,9 +132,11 @@ void FreeVertexIndex::MarkRowsWithin(const Bounds& bounds, Decide decide) {
 }
 
 VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
-    takenBlocks_.clear();
-    takenTags_.clear();
-    if (polygon.empty() || live_ == 0) return {};
+    if (polygon.empty() || live_ == 0) {
+        takenTags_.clear();
+        takenUntagged_ = 0;
+        return {};
+    }
     BeginTaking();
 
     const Bounds bounds = BoundsOf(polygon);
@@ -215,10 +212,18 @@ void FreeVertexIndex::CollectNearEdgeSpans(const std::vector<Vec3>& polygon, con
     }
 }
 
-bool FreeVertexIndex::InNearEdgeSpan(const float x) const {
-    for (const Interval& s : nearSpans_)
-        if (x >= s.from && x <= s.to) return true;
-    return false;
+// Sorted and overlapping spans joined, so that a walk from left to right meets each once.
+void FreeVertexIndex::MergeNearEdgeSpans() {
+    std::sort(nearSpans_.begin(), nearSpans_.end(),
+              [](const Interval& a, const Interval& b) { return a.from < b.from; });
+    std::size_t merged = 0;
+    for (const Interval& s : nearSpans_) {
+        if (merged > 0 && s.from <= nearSpans_[merged - 1].to)
+            nearSpans_[merged - 1].to = std::max(nearSpans_[merged - 1].to, s.to);
+        else
+            nearSpans_[merged++] = s;
+    }
+    nearSpans_.resize(merged);
 }
 
 // Index of the first entry with x >= from. Rows are mostly evenly spaced, so the first probe is placed by
@@ -247,7 +252,8 @@ std::size_t FreeVertexIndex::FirstAtOrRightOf(const std::vector<Entry>& entries,
 }
 
 // Decides every entry of the row within the polygon's columns: near an edge by IsPointInPolygon, else
-// by the parity of the crossings to its right. Selected entries leave the row.
+// by the parity of the crossings to its right. Between two crossings and away from the edges that parity
+// holds for a whole run of entries, which is taken or kept at once. Selected entries leave the row.
 void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Bounds& bounds, Row& row) {
     auto& entries = row.entries;
     const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
@@ -256,22 +262,37 @@ void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Boun
     if (begin == end) return;
     CollectCrossings(polygon, row.z);
     CollectNearEdgeSpans(polygon, row.z);
+    MergeNearEdgeSpans();
 
     std::size_t passed = 0;  // crossings at or left of the current x
+    std::size_t span = 0;    // first near-edge span not wholly left of the current x
     auto kept = begin;
-    for (auto e = begin; e != end; ++e) {
-        bool inside;
-        if (InNearEdgeSpan(e->x)) {
+    for (auto e = begin; e != end;) {
+        while (span < nearSpans_.size() && nearSpans_[span].to < e->x) ++span;
+        if (span < nearSpans_.size() && e->x >= nearSpans_[span].from) {
             // The plane test reads only x and z, both kept here: the vertex itself stays untouched.
-            inside = Geometry::IsPointInPolygon(polygon, Vec3{e->x, 0.0f, row.z});
-        } else {
-            while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
-            inside = (crossings_.size() - passed) % 2 == 1;
+            if (Geometry::IsPointInPolygon(polygon, Vec3{e->x, 0.0f, row.z}))
+                Mark(e->slot);
+            else
+                *kept++ = *e;
+            ++e;
+            continue;
         }
-        if (inside)
-            Mark(e->slot);
-        else
-            *kept++ = *e;
+        while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
+        const bool inside = (crossings_.size() - passed) % 2 == 1;
+        // The run ends before the next crossing or the next near-edge span, whichever comes first.
+        double limit = passed < crossings_.size() ? crossings_[passed] : HUGE_VAL;
+        if (span < nearSpans_.size()) limit = std::min(limit, nearSpans_[span].from);
+        auto run = e;
+        if (inside) {
+            do Mark((run++)->slot);
+            while (run != end && run->x < limit);
+        } else {
+            do ++run;
+            while (run != end && run->x < limit);
+            kept = kept == e ? run : std::copy(e, run, kept);
+        }
+        e = run;
     }
     entries.erase(kept, end);
 }
@@ -284,29 +305,37 @@ void FreeVertexIndex::MarkLoose(const std::vector<Vec3>& polygon) {
     });
 }
 
-void FreeVertexIndex::Mark(const std::uint32_t slot) {
-    const std::uint32_t word = slot / kBits;
-    marks_[word] |= std::uint64_t{1} << (slot % kBits);
-    ++marked_;
-    markedLow_ = std::min(markedLow_, word);
-    markedHigh_ = std::max(markedHigh_, word + 1);
-}
-
+// Walks the marks in registration order; a word of 64 taken slots in a row (the inside of a piece on a
+// board registered row by row) goes without looking for its bits.
+// The list is sized first and each handle swapped with its empty place: no reference count is touched
+// and the slot is left empty, as taken slots are.
 VertexList FreeVertexIndex::HandOut() {
-    VertexList taken;
-    taken.reserve(marked_);
-    takenBlocks_.reserve(marked_);
-    takenTags_.reserve(marked_);
-    for (std::uint32_t word = markedLow_; word < markedHigh_; ++word) {
-        for (std::uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
-            const std::uint32_t slot = word * kBits + static_cast<std::uint32_t>(std::countr_zero(bits));
-            taken.push_back(std::move(slots_[slot]));
-            if (Block* block = blocks_[slot]) takenBlocks_.push_back(block);
-            if (tags_[slot] != kNoTag) takenTags_.push_back(tags_[slot]);
+    std::size_t marked = 0;
+    for (const std::uint64_t bits : marks_) marked += static_cast<std::size_t>(std::popcount(bits));
+    VertexList taken(marked);
+    takenTags_.resize(marked);
+    Taking out{taken.data(), takenTags_.data()};
+    for (std::uint32_t word = 0; word < marks_.size(); ++word) {
+        const std::uint64_t bits = marks_[word];
+        const std::uint32_t base = word * kBits;
+        if (bits == ~std::uint64_t{0}) {
+            for (std::uint32_t slot = base; slot < base + kBits; ++slot) TakeSlot(slot, out);
+            continue;
         }
+        for (std::uint64_t left = bits; left != 0; left &= left - 1)
+            TakeSlot(base + static_cast<std::uint32_t>(std::countr_zero(left)), out);
     }
+    takenTags_.resize(static_cast<std::size_t>(out.tag - takenTags_.data()));
     live_ -= static_cast<int>(taken.size());
     return taken;
+}
+
+inline void FreeVertexIndex::TakeSlot(const std::uint32_t slot, Taking& out) {
+    const std::uint32_t tag = tags_[slot];
+    *out.tag = tag;
+    out.tag += tag != kNoTag;
+    if (tag == kNoTag && slots_[slot]->block) ++takenUntagged_;
+    (out.vertex++)->swap(slots_[slot]);
 }
 
 // Holes left by taken vertices are squeezed out once they outnumber the free ones, so that walks in
@@ -319,12 +348,10 @@ void FreeVertexIndex::CompactIfSparse() {
     for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
         if (!slots_[slot]) continue;
         moved[slot] = next;
-        blocks_[next] = blocks_[slot];
         tags_[next] = tags_[slot];
         slots_[next++] = std::move(slots_[slot]);
     }
     slots_.resize(next);
-    blocks_.resize(next);
     tags_.resize(next);
     for (Row& row : rows_)
         for (Entry& e : row.entries) e.slot = moved[e.slot];

@@ -7,8 +7,9 @@
 
 #include "capture/Vertex.h"
 
-class Block;
 #include "platform/math/Vec3.h"
+
+class Block;
 
 // The free-block grid's storage: vertices in registration order (taken ones leave a hole, compacted
 // now and then) plus rows of equal z sorted by x, so that a capture visits only the rows and columns
@@ -33,9 +34,10 @@ class FreeVertexIndex {
     // Takes every free vertex within the bounding box of `within` that lies outside the ring `outline`
     // (neither inside it nor within Geometry::kEdgeBand of one of its edges), in registration order.
     VertexList TakeOutside(const std::vector<platform::Vec3>& outline, const std::vector<platform::Vec3>& within);
-    // The blocks of the vertices the last TakeInside handed out, same order, those without one skipped.
-    const std::vector<Block*>& TakenBlocks() const { return takenBlocks_; }
-    const std::vector<std::uint32_t>& TakenTags() const { return takenTags_; }  // the same, their tags
+    // The tags of the vertices the last TakeInside handed out, same order, those without one skipped.
+    const std::vector<std::uint32_t>& TakenTags() const { return takenTags_; }
+    // How many of them have a block but no tag: those blocks have to be switched off one by one.
+    std::size_t TakenUntaggedBlocks() const { return takenUntagged_; }
 
   private:
     struct Entry {
@@ -56,7 +58,7 @@ class FreeVertexIndex {
     };
 
     static Bounds BoundsOf(const std::vector<platform::Vec3>& polygon);
-    void BeginTaking();  // rows sorted, no vertex marked yet
+    void BeginTaking();  // rows sorted, nothing taken or marked yet
     template <class Decide>  // Decide(x, z) -> take it
     void MarkRowsWithin(const Bounds& bounds, Decide decide);
     void SortRows();
@@ -64,11 +66,16 @@ class FreeVertexIndex {
     static std::size_t FirstAtOrRightOf(const std::vector<Entry>& entries, double from);
     void CollectCrossings(const std::vector<platform::Vec3>& polygon, float z);
     void CollectNearEdgeSpans(const std::vector<platform::Vec3>& polygon, float z);
-    bool InNearEdgeSpan(float x) const;
+    void MergeNearEdgeSpans();
     void MarkInsideRow(const std::vector<platform::Vec3>& polygon, const Bounds& bounds, Row& row);
     void MarkLoose(const std::vector<platform::Vec3>& polygon);
-    void Mark(std::uint32_t slot);
+    void Mark(std::uint32_t slot) { marks_[slot / kBits] |= std::uint64_t{1} << (slot % kBits); }
     VertexList HandOut();
+    struct Taking {  // where the hand-out writes next
+        std::shared_ptr<Vertex>* vertex;
+        std::uint32_t* tag;
+    };
+    void TakeSlot(std::uint32_t slot, Taking& out);
     void DropFromRows(const Vertex& vertex, std::uint32_t slot);
     void CompactIfSparse();
 
@@ -79,20 +86,19 @@ class FreeVertexIndex {
 
     void Append(std::shared_ptr<Vertex> vertex, std::uint32_t tag);
 
+    static constexpr std::uint32_t kBits = 64;
+
     std::shared_ptr<Store> store_;
     std::vector<std::shared_ptr<Vertex>> slots_;  // registration order; null once taken
-    std::vector<Block*> blocks_;                  // each slot's block, read without touching the vertex
-    std::vector<Block*> takenBlocks_;
-    std::vector<std::uint32_t> tags_;  // each slot's tag
+    std::vector<std::uint32_t> tags_;             // each slot's tag, read without touching the vertex
     std::vector<std::uint32_t> takenTags_;
+    std::size_t takenUntagged_ = 0;
     int live_ = 0;
     std::vector<Row> rows_;                           // by ascending z once sorted
     std::unordered_map<float, std::uint32_t> rowOf_;  // z -> index into rows_
     bool rowsSorted_ = true;
     std::vector<std::uint32_t> loose_;              // slots whose position cannot be indexed (not finite)
-    std::vector<std::uint64_t> marks_;              // one bit per slot: selected by the running capture
-    std::uint32_t marked_ = 0;                      // bits set in marks_
-    std::uint32_t markedLow_ = 0, markedHigh_ = 0;  // word range of marks_ in use (high exclusive)
-    std::vector<double> crossings_;                 // scratch: where the polygon crosses the current row
-    std::vector<Interval> nearSpans_;               // scratch: x spans of the row near some polygon edge
+    std::vector<std::uint64_t> marks_;  // one bit per slot: selected by the running capture
+    std::vector<double> crossings_;     // scratch: where the polygon crosses the current row
+    std::vector<Interval> nearSpans_;   // scratch: x spans of the row near some polygon edge, disjoint
 };

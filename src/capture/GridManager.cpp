@@ -36,27 +36,30 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
     return result;
 }
 
+// One byte each in the physics world's switch array: the blocks themselves, lying all over memory, are
+// not touched. Blocks registered without a collider switch (none, or no physics) are disabled one by one.
 // The inside test leaves the captured piece's own sides (the old outline between exit and entry) free.
 // Blocks there now lie outside the new outline: cut off from the board, out of reach of any capture, and
 // ground for a character who could then neither die nor get back. They go with the capture.
 VertexList GridManager::TakeCaptured(const std::vector<platform::Vec3>& _shape) {
     VertexList taken = grid.TakeInside(_shape);
-    DisableColliders();
+    DisableColliders(taken);
     const EdgeManager_2* edges = EdgeManager_2::Instance.Get();
     if (!edges || edges->points.size() < 3) return taken;  // a grid without an outline (a test board)
     const VertexList cut = grid.TakeOutside(edges->points, _shape);
-    DisableColliders();
+    DisableColliders(cut);
     taken.insert(taken.end(), cut.begin(), cut.end());
     return taken;
 }
 
-// One byte each in the physics world's switch array: the blocks themselves, lying all over memory, are
-// not touched. Blocks registered without a collider switch (none, or no physics) are disabled one by one.
-void GridManager::DisableColliders() {
+void GridManager::DisableColliders(const VertexList& _taken) {
     if (auto* physics = engine().Find<platform::PhysicsWorld>()) physics->SwitchOff(grid.TakenTags());
-    if (grid.TakenTags().size() == grid.TakenBlocks().size()) return;
-    for (Block* block : grid.TakenBlocks())
+    if (grid.TakenUntaggedBlocks() == 0) return;
+    for (const auto& v : _taken) {
+        Block* block = v->block;
+        if (!block) continue;
         if (const platform::Collider* c = block->collider.Get(); !c || !c->body) block->DisableCollider();
+    }
 }
 
 std::shared_ptr<Vertex> GridManager::GetVertexAt(const platform::Vec3& _position) const {

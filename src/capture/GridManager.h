@@ -36,7 +36,7 @@ class GridManager : public platform::Component {
   private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
     VertexList TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
-    void DisableColliders();  // the last capture's blocks: their physics switches off
+    void DisableColliders(const VertexList& _taken);  // the capture's blocks: their physics switches off
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;

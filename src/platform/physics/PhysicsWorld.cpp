@@ -646,7 +646,11 @@ void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
             Body& body = *collider->body;
             if (afterStep && body.kind == BodyKind::Dynamic) continue;  // its pose came from the world
             SyncBody(body);
-        } else if (auto* rb2 = dynamic_cast<Rigidbody2D*>(component.get()); rb2 && rb2->body && !afterStep) {
+            continue;
+        }
+        // A failed cast walks the whole class chain; worlds without 2D bodies (most) skip it.
+        if (afterStep || world2d.GetBodyCount() == 0) continue;
+        if (auto* rb2 = dynamic_cast<Rigidbody2D*>(component.get()); rb2 && rb2->body) {
             const Vec3 p = object.transform().Position();
             rb2->body->body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
         }
@@ -926,7 +930,7 @@ void PhysicsWorld::SwitchOff(const std::span<const std::uint32_t> switches) {
     bool any = false;
     for (const std::uint32_t slot : switches) {
         if (slot >= impl_->switches.size()) continue;
-        any = any || impl_->switches[slot] != 0;
+        any |= impl_->switches[slot] != 0;
         impl_->switches[slot] = 0;
     }
     btOverlappingPairCache& cache = *impl_->broadphase.getOverlappingPairCache();
