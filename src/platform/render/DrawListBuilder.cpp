@@ -57,7 +57,7 @@ void DrawListBuilder::AddMesh(const MeshRenderer& mesh, DrawList& out) {
     const Transform& t = mesh.transform();
     const Rgba& colour = mesh.sharedMaterial->color;
     const MeshKind kind = mesh.Kind();
-    if (const MeshFilter* filter = mesh.GetComponent<MeshFilter>(); filter && filter->mesh) {
+    if (const MeshFilter* filter = mesh.Filter(); filter && filter->mesh) {
         out.meshes.push_back({filter->mesh, WorldMatrix(t), colour});  // a captured area: its own triangles
         return;
     }

@@ -11,6 +11,8 @@ namespace platform {
 class MeshFilter : public Component {
 public:
     std::shared_ptr<const Mesh> mesh;  // null shows nothing
+
+    void Awake() override;  // a filter added beside an enabled renderer tells it so
 };
 
 }  // namespace platform
