@@ -45,10 +45,18 @@ Pixel At(const std::vector<std::uint8_t>& rgba, const int width, const int x, co
 
 bool IsYellow(const Pixel p) { return p.r > 200 && p.g > 200 && p.b < 90; }
 
+bool HasXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// A command prefix that runs what follows under its own Xvfb screen. xvfb-run's free-display search races
+// with other test processes doing the same, so they take turns.
+std::string UnderXvfb(const std::string& screen) {
+    return "flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 " + screen + "' ";
+}
+
 // The window under Xvfb on Mesa's software rasteriser: a red block in front of the camera, sky around,
 // and a canvas over it: a green panel in the top-right corner and a yellow label along the bottom.
 TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path dir = fs::temp_directory_path() / ("boardcut-shot-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy_file(fs::path(BOARDCUT_SOURCE_DIR) / "assets/project.json", (fs::create_directories(dir), dir / "project.json"));
@@ -68,8 +76,7 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
           {"component":"Text","text":"Hi UI","fontSize":250,"color":[1,1,0],"bold":true}]}]}]})");
     const fs::path png = dir / "shot.png";
     // The leak check stays off for this one process only: see scripts/lsan.supp.
-    // xvfb-run's free-display search races with other test processes doing the same: one at a time.
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 640x480x24' ") +
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + UnderXvfb("640x480x24") +
                                 BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
                                 " --window 200x300 --frames 3 --screenshot " +
                                 png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
@@ -172,11 +179,11 @@ constexpr const char* kWindowChild = "BOARDCUT_WINDOW_CHILD";
 
 // In the parent: runs `test` again in the child and returns its exit status; the log keeps its output.
 int RunInWindowChild(const std::string& test, const fs::path& log) {
-    const bool xvfb = std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+    const bool xvfb = HasXvfb();
     const char* asan = std::getenv("ASAN_OPTIONS");
     // The leak check stays off for the child only: see scripts/lsan.supp.
     const std::string command = std::string(kWindowChild) + "=1 ASAN_OPTIONS='" + (asan ? asan : "") +
-                                ":detect_leaks=0' " + (xvfb ? "flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 640x1000x24' " : "SDL_VIDEODRIVER=offscreen ") +
+                                ":detect_leaks=0' " + (xvfb ? UnderXvfb("640x1000x24") : "SDL_VIDEODRIVER=offscreen ") +
                                 fs::read_symlink("/proc/self/exe").string() + " --gtest_filter=" + test + " > " +
                                 log.string() + " 2>&1";
     const int status = std::system(command.c_str());
