@@ -1,4 +1,8 @@
 # Every third-party library sits behind boardcut_thirdparty; only src/platform includes their headers.
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer QUIET)
