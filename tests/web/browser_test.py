@@ -128,7 +128,10 @@ def decode_png(data):
     if depth != 8 or colour not in (2, 6) or interlace != 0:
         raise ValueError(f"PNG depth {depth}, colour type {colour}, interlace {interlace}: not 8-bit RGB(A)")
     bpp = 3 if colour == 2 else 4
-    raw, stride = zlib.decompress(bytes(idat)), width * bpp
+    try:
+        raw, stride = zlib.decompress(bytes(idat)), width * bpp
+    except zlib.error as error:
+        raise ValueError(f"PNG data damaged: {error}") from None
     if len(raw) < height * (stride + 1):
         raise ValueError("PNG data short")
     rgb, prior = bytearray(), bytearray(stride)
@@ -205,14 +208,14 @@ def read_line(stream, timeout):
     return stream.readline().decode(errors="replace").strip() if ready else ""
 
 
-def start_server(folder):
-    proc = subprocess.Popen([sys.executable, str(SERVER), str(folder)], stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, start_new_session=True)
+def start_server(folder, log):
+    proc = subprocess.Popen([sys.executable, str(SERVER), str(folder)], stdout=subprocess.PIPE, stderr=log,
+                            start_new_session=True)
     line = read_line(proc.stdout, START_TIMEOUT)
     prefix = "boardcut: serving "
     if not line.startswith(prefix):
         stop(proc)
-        raise Failure(f'the server to print "{prefix}URL"', repr(line) + " " + proc.stderr.read().decode()[-500:])
+        raise Failure(f'the server to print "{prefix}URL"', f"{line!r}, exit code {proc.poll()}")
     return proc, line[len(prefix):]
 
 
@@ -416,7 +419,11 @@ class Run:
     def shoot(self, name, when):
         png = self.page.driver.screenshot()
         self.shots[name] = png
-        return check_scene(decode_png(png), self.colours, self.sky, when)
+        try:
+            image = decode_png(png)
+        except ValueError as error:
+            raise Failure(f"{when}: a screenshot in PNG", str(error)) from None
+        return check_scene(image, self.colours, self.sky, when)
 
     def menu(self):
         self.page.load()
@@ -506,8 +513,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
     server = chromedriver = driver = None
     run = None
     try:
-        server, url = start_server(args.web)
-        with open(scratch / "chromedriver.log", "wb") as log:
+        with open(scratch / "server.log", "wb") as server_log, open(scratch / "chromedriver.log", "wb") as log:
+            server, url = start_server(args.web, server_log)
             chromedriver, base = start_chromedriver(driver_binary, log)
             driver = WebDriver(base, browser, scratch / "profile")
             driver.size_viewport(*WINDOW)
