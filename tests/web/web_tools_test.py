@@ -13,6 +13,7 @@ import unittest
 import zlib
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import browser_test  # noqa: E402
 
