@@ -46,8 +46,10 @@ AUTOPLAY_ARGS = "--autoplay%20--levels%201"
 # Every wait is bounded; the generous ones allow for SwiftShader on a busy two-core machine.
 START_TIMEOUT = 20       # the server's first line, chromedriver's status, the session
 FIRST_FRAME_TIMEOUT = 60
-PLAY_TIMEOUT = 15        # from the click to the level's start in the log
+PLAY_TIMEOUT = 15        # from the first click to the level's start in the log
+CLICKS = 3               # clicks on Play at most
 LEVEL_TIMEOUT = 150      # one autoplayed level, to its line
+MENU_FRAMES = 60         # frames of the menu before its screenshot and the click
 PLAY_FRAMES = 90         # frames of play before the screenshot
 
 
@@ -429,28 +431,45 @@ class Run:
         self.page.load()
         state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
         self.measured["first frame"] = state["firstFrameMs"]
-        state = self.page.wait_frames(state["frames"] + 30, FIRST_FRAME_TIMEOUT)
+        state = self.page.wait_frames(state["frames"] + MENU_FRAMES, FIRST_FRAME_TIMEOUT)
         canvas, view = state["canvas"], state["view"]
         if not canvas or abs(canvas["w"] - view["w"]) > 1 or abs(canvas["h"] - view["h"]) > 1 or canvas["h"] <= canvas["w"]:
             raise Failure(f"a portrait canvas that fills the {view['w']}x{view['h']} page", f"canvas {canvas}")
         say(f"menu: {self.shoot('menu', 'the menu')}")
 
     def play(self):
+        self.click_play()
+        self.measured["fps"] = self.hold_play()
+        say(f"play: {self.shoot('play', 'a level in play')}")
+
+    def click_play(self):
+        """Clicks the Play button until the level begins: a click while the menu still fades in may be
+        too early, and a player would tap again; more than three is a failure."""
         before = self.page.state()
-        self.page.driver.click(*play_button_point(before["canvas"]))
-        self.page.wait_line(lambda line: line.strip() == "Play", PLAY_TIMEOUT,
-                            'the line "Play" in the log after a click on the Play button', before["lines"])
-        start = self.page.state()
-        t0 = time.monotonic()
-        samples = []
+        point = play_button_point(before["canvas"])
+        for attempt in range(1, CLICKS + 1):
+            self.page.driver.click(*point)
+            try:
+                self.page.wait_line(lambda line: line.strip() == "Play", PLAY_TIMEOUT / CLICKS,
+                                    f'the line "Play" in the log after {attempt} click(s) on the Play button at '
+                                    f"({point[0]:.0f}, {point[1]:.0f})", before["lines"])
+                self.measured["clicks"] = attempt
+                return
+            except Failure:
+                if attempt == CLICKS:
+                    raise
+
+    def hold_play(self):
+        """Lets the level run for PLAY_FRAMES frames and 3 s at least; the frame rate over that time, and
+        the median and lowest of the page's own figure."""
+        start, t0, samples = self.page.state(), time.monotonic(), []
         while time.monotonic() - t0 < 3.0 or self.page.last["frames"] < start["frames"] + PLAY_FRAMES:
+            if time.monotonic() - t0 > FIRST_FRAME_TIMEOUT:
+                raise Failure(f"{PLAY_FRAMES} frames of play within {FIRST_FRAME_TIMEOUT} s", self.page.seen()())
             time.sleep(0.5)
             samples.append(self.page.state()["fps"])
-            if time.monotonic() - t0 > FIRST_FRAME_TIMEOUT:
-                raise Failure(f"{PLAY_FRAMES} frames of play", self.page.seen()())
         frames = self.page.last["frames"] - start["frames"]
-        self.measured["fps"] = (frames / (time.monotonic() - t0), statistics.median(samples), min(samples))
-        say(f"play: {self.shoot('play', 'a level in play')}")
+        return frames / (time.monotonic() - t0), statistics.median(samples), min(samples)
 
     def resume(self):
         first = self.autoplay_level("the first autoplay load", summary=True)
@@ -463,8 +482,10 @@ class Run:
         say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
 
     def autoplay_level(self, what, summary):
+        t0 = time.monotonic()
         self.page.load("?args=" + AUTOPLAY_ARGS)
         line = self.page.wait_line(lambda l: json_line(l, "level"), LEVEL_TIMEOUT, f"{what}: a level line")
+        self.measured["autoplay"] = time.monotonic() - t0
         if summary:
             self.page.wait_line(lambda l: json_line(l, "summary"), 30, f"{what}: the summary line")
         return json_line(line, "level")
@@ -484,7 +505,10 @@ def report(run, folder):
         say(f"time to first frame: {first:.0f} ms from navigation start")
     if "fps" in run.measured:
         measured, median, low = run.measured["fps"]
-        say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median}, lowest {low})")
+        say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median}, lowest {low}); "
+            f"the level began after {run.measured['clicks']} click(s)")
+    if "autoplay" in run.measured:
+        say(f"autoplayed level: {run.measured['autoplay']:.1f} s from the load to its line")
     say(f"download: {download_size(folder)}")
 
 
@@ -548,14 +572,14 @@ def main(argv):
         say(f"{args.web}: no index.html (build the web game first)")
         return 1
     scratch = Path(tempfile.mkdtemp(prefix="boardcut-web-"))
-    shots = {}
+    shots, t0 = {}, time.monotonic()
     try:
         status = run_checks(args, browser, driver_binary, scratch, shots)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if args.shots or status != 0:
         save_shots(shots, args.shots or tempfile.mkdtemp(prefix="boardcut-web-shots-"))
-    say("passed" if status == 0 else "failed")
+    say(f"{'passed' if status == 0 else 'failed'} in {time.monotonic() - t0:.0f} s")
     return status
 
 
