@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -14,6 +17,18 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// The browser build's standard library reads only whole numbers with from_chars. strtof reads what
+// from_chars reads and a little more, so the spaces and sign it would also take are refused first.
+bool ParseNumber(const std::string& text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') return false;
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
 }
 
 bool ParseWindow(const std::string& text, int& w, int& h) {

@@ -1,6 +1,5 @@
 #include "app/StateDigest.h"
 
-#include <bit>
 #include <cstdio>
 #include <string_view>
 
@@ -9,6 +8,7 @@
 #include "characters/Character.h"
 #include "match/CoinsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -25,7 +25,7 @@ class Hash {
     void Number(const std::uint64_t n) {
         for (int i = 0; i < 8; ++i) value_ = (value_ ^ (n >> (8 * i) & 0xFF)) * 1099511628211ull;
     }
-    void Real(const float f) { Number(std::bit_cast<std::uint32_t>(f)); }
+    void Real(const float f) { Number(platform::FloatBits(f)); }
     void Point(const platform::Vec3& p) {
         Real(p.x);
         Real(p.y);

@@ -12,6 +12,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/StorageSync.h"
 #include "platform/time/Time.h"
 
 namespace platform {
@@ -82,6 +83,7 @@ void Analytics::Write(const std::string& line) {
     }
     failing_ = false;
     ++reported_;
+    StorageSync::Written();
 }
 
 }  // namespace platform

@@ -8,8 +8,35 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A browser keeps a page silent until the player first touches, clicks or types on it: each such gesture
+// resumes the audio context that SDL made, until one has.
+EM_JS(void, boardcut_unlock_audio_on_first_gesture, (), {
+    var kinds = [ 'touchend', 'pointerup', 'mousedown', 'keydown' ];
+    var resume = function() {
+        var context = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (!context) return;
+        var done = function() {
+            if (context.state !== 'running') return;
+            kinds.forEach(function(kind) { document.removeEventListener(kind, resume, true); });
+        };
+        if (context.state === 'suspended') context.resume().then(done);
+        else done();
+    };
+    kinds.forEach(function(kind) { document.addEventListener(kind, resume, true); });
+});
+#endif
+
 namespace platform {
 namespace {
+
+void UnlockOnFirstGesture() {
+#ifdef __EMSCRIPTEN__
+    boardcut_unlock_audio_on_first_gesture();
+#endif
+}
 
 int MixVolume(const float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -29,6 +56,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    UnlockOnFirstGesture();
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
 

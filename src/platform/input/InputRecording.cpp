@@ -1,11 +1,12 @@
 #include "platform/input/InputRecording.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <type_traits>
+
+#include "platform/math/MathUtil.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ class Writer {
         for (std::size_t i = 0; i < sizeof(T); ++i)
             bytes_.push_back(static_cast<char>(static_cast<std::make_unsigned_t<T>>(value) >> (8 * i) & 0xFF));
     }
-    void PutFloat(const float value) { Put(std::bit_cast<std::uint32_t>(value)); }
+    void PutFloat(const float value) { Put(FloatBits(value)); }
     void PutText(const std::string_view text) {
         Put(static_cast<std::uint16_t>(text.size()));
         bytes_.append(text);
@@ -53,7 +54,7 @@ class Reader {
     bool GetFloat(float& out) {
         std::uint32_t bits = 0;
         if (!Get(bits)) return false;
-        out = std::bit_cast<float>(bits);
+        out = FloatFromBits(bits);
         return true;
     }
     bool GetText(std::string& out, const std::size_t limit) {

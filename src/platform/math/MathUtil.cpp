@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -19,6 +20,20 @@ float LerpFloat(const float a, const float b, const float t) { return a + (b - a
 float MoveTowardsFloat(const float current, const float target, const float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
+}
+
+// Through memcpy rather than std::bit_cast, which the browser build's standard library lacks.
+std::uint32_t FloatBits(const float v) {
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+float FloatFromBits(const std::uint32_t bits) {
+    float v = 0.0f;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/prefs/StorageSync.h"
+
 namespace platform {
 
 namespace {
@@ -277,7 +279,10 @@ bool PrefsDatabase::Write(const PrefsChanges& changes, std::string& error) {
         if (!ok) failure = FailureOf(db_, sqlite3_extended_errcode(db_));
     }
     if (ok) ok = Exec(db_, "COMMIT", failure);
-    if (ok) return true;
+    if (ok) {
+        StorageSync::Written();
+        return true;
+    }
     error = failure.message;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;

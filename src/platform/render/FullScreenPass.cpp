@@ -1,6 +1,6 @@
 #include "platform/render/FullScreenPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // One triangle that covers the viewport; ndc is the pixel's place from -1 to 1.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 out vec2 ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyShader = R"(#version 330 core
+constexpr const char* kSkyShader = R"(
 in vec2 ndc;
 uniform vec4 background;
 out vec4 fragColour;
@@ -31,7 +31,7 @@ void main() {
 }
 )";
 
-constexpr const char* kWaterShader = R"(#version 330 core
+constexpr const char* kWaterShader = R"(
 in vec2 ndc;
 uniform vec4 colour;
 uniform float height;

@@ -1,6 +1,6 @@
 #include "platform/render/MeshDraw.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 viewProjection;
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 uniform vec4 colour;
 out vec4 fragColour;

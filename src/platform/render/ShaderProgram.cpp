@@ -1,6 +1,6 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 #include <string>
@@ -11,9 +11,18 @@ namespace platform {
 
 namespace {
 
+// The sources hold no version line: the one the context speaks goes in front. GLSL ES has no default
+// float precision in fragment shaders; high precision keeps the distance fields as smooth as on the desktop.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
+
 GLuint CompileStage(const GLenum kind, const char* source, const std::string_view name) {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> parts{kVersionLine, source};
+    glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

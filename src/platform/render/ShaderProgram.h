@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Compiles and links an OpenGL program from its two stages; 0 with the compiler's complaint in the log.
+// Compiles and links a GL program from its two stages, written without a version line; 0 with the
+// compiler's complaint in the log.
 class ShaderProgram {
 public:
     static unsigned Build(const char* vertexSource, const char* fragmentSource, std::string_view name);

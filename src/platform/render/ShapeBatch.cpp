@@ -1,6 +1,6 @@
 #include "platform/render/ShapeBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstddef>
 
@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -28,7 +28,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec4 vColour;
 out vec4 fragColour;
 void main() { fragColour = vColour; }

@@ -1,6 +1,6 @@
 #include "platform/render/SoftSpriteBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 corner;
 layout(location = 1) in vec3 centre;
 layout(location = 2) in vec3 axisU;
@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vCorner;
 in vec4 vColour;
 flat in vec2 vShape;

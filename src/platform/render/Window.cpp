@@ -1,7 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +16,12 @@ struct Window::Impl {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;
+#else
+constexpr bool kInBrowser = false;
+#endif
+
 // Shrinks a size, aspect kept, to fit the usable bounds of the first display, with a margin for the title
 // bar and the panels that the usable bounds do not always leave out.
 void FitToDisplay(int& width, int& height) {
@@ -26,9 +32,27 @@ void FitToDisplay(int& width, int& height) {
     height = std::max(1, static_cast<int>(height * scale));
 }
 
-// Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
+// Adaptive vsync first (a late frame tears instead of waiting a whole refresh), then plain vsync. In a
+// browser the page's animation frames pace the loop instead.
 void StartVsync() {
+#ifndef __EMSCRIPTEN__
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
+}
+
+// OpenGL 3.3 core on the desktop; WebGL 2 (OpenGL ES 3.0) in a browser.
+void AskForContext() {
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 }  // namespace
@@ -54,18 +78,14 @@ bool Window::Open(const std::string& title, int width, int height, const bool fu
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video driver");
     impl_->sdlStarted = true;
-    if (fitToDisplay) FitToDisplay(width, height);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (fitToDisplay && !kInBrowser) FitToDisplay(width, height);  // a page sizes its canvas itself
+    AskForContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
     impl_->context = SDL_GL_CreateContext(impl_->window);
-    if (!impl_->context) return fail("cannot create an OpenGL 3.3 context");
+    if (!impl_->context) return fail(kInBrowser ? "cannot create a WebGL 2 context" : "cannot create an OpenGL 3.3 context");
     StartVsync();  // where the swap does not wait after all, the app's frame pacer sleeps instead
     return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "platform/routine/CoroutineTypes.h"
 
 namespace platform {
 
@@ -36,13 +37,13 @@ private:
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct Awaiter {
         RoutineState* self;
         bool ready;
         bool await_ready() const noexcept { return ready; }
-        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        void await_suspend(coro::coroutine_handle<>) const noexcept {}
         void await_resume() const noexcept {}
     };
 
@@ -50,8 +51,8 @@ public:
         RoutineState* state = nullptr;  // set by the scheduler before the first step
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception();
 

@@ -14,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/StorageSync.h"
 
 namespace platform {
 
@@ -221,6 +222,7 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
         return false;
     }
     SyncFolder(folder);
+    StorageSync::Written();
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 namespace platform {
 
-const char* const UiShaders::kShapeVertex = R"(#version 330 core
+const char* const UiShaders::kShapeVertex = R"(
 layout(location = 0) in vec2 position;  // window pixels
 layout(location = 1) in vec2 local;     // pixels from the rectangle's centre
 layout(location = 2) in vec2 halfSize;  // pixels
@@ -26,7 +26,7 @@ void main() {
 )";
 
 // Sprite numbers follow ProceduralSprite. Icons live in a [-1, 1] square (the largest centred one).
-const char* const UiShaders::kShapeFragment = R"(#version 330 core
+const char* const UiShaders::kShapeFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec4 vColour;
@@ -180,7 +180,7 @@ void main() {
 }
 )";
 
-const char* const UiShaders::kTextVertex = R"(#version 330 core
+const char* const UiShaders::kTextVertex = R"(
 layout(location = 0) in vec2 position;  // window pixels
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 colour;
@@ -194,7 +194,7 @@ void main() {
 }
 )";
 
-const char* const UiShaders::kTextFragment = R"(#version 330 core
+const char* const UiShaders::kTextFragment = R"(
 in vec2 vUv;
 in vec4 vColour;
 uniform sampler2D atlas;
