@@ -491,12 +491,17 @@ class Run:
         return json_line(line, "level")
 
 
+def size_text(size):
+    return f"{size / 1024:.0f} KiB" if size < 1 << 20 else f"{size / (1 << 20):.2f} MiB"
+
+
 def download_size(folder):
+    """What a player downloads: every file of the page, as it is and as gzip -9 sends it."""
     files = sorted(p for p in Path(folder).rglob("*") if p.is_file())
     raw = sum(p.stat().st_size for p in files)
     packed = sum(len(gzip.compress(p.read_bytes(), 9)) for p in files)
-    each = ", ".join(f"{p.name} {p.stat().st_size / 1e6:.2f}" for p in files)
-    return f"{raw / 1e6:.2f} MB, gzip -9 {packed / 1e6:.2f} MB ({each})"
+    each = ", ".join(f"{p.name} {size_text(p.stat().st_size)}" for p in files)
+    return f"{size_text(raw)}, gzip -9 {size_text(packed)} ({each})"
 
 
 def report(run, folder):
@@ -505,7 +510,7 @@ def report(run, folder):
         say(f"time to first frame: {first:.0f} ms from navigation start")
     if "fps" in run.measured:
         measured, median, low = run.measured["fps"]
-        say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median}, lowest {low}); "
+        say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median:.1f}, lowest {low:.1f}); "
             f"the level began after {run.measured['clicks']} click(s)")
     if "autoplay" in run.measured:
         say(f"autoplayed level: {run.measured['autoplay']:.1f} s from the load to its line")
