@@ -384,6 +384,12 @@ class Page:
         return wait_until(probe, timeout, expected, lambda: f"log tail {self.log(start)[-8:]}", poll=0.5)
 
 
+RENDERER = """const gl = document.createElement('canvas').getContext('webgl2');
+if (!gl) return null;
+const info = gl.getExtension('WEBGL_debug_renderer_info');
+return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);"""
+
+
 def json_line(line, key):
     try:
         value = json.loads(line)
@@ -435,6 +441,7 @@ class Run:
         canvas, view = state["canvas"], state["view"]
         if not canvas or abs(canvas["w"] - view["w"]) > 1 or abs(canvas["h"] - view["h"]) > 1 or canvas["h"] <= canvas["w"]:
             raise Failure(f"a portrait canvas that fills the {view['w']}x{view['h']} page", f"canvas {canvas}")
+        self.measured["renderer"] = self.page.driver.run(RENDERER)
         say(f"menu: {self.shoot('menu', 'the menu')}")
 
     def play(self):
@@ -505,6 +512,8 @@ def download_size(folder):
 
 
 def report(run, folder):
+    if "renderer" in run.measured:
+        say(f"WebGL 2 renderer: {run.measured['renderer']}")
     first = run.measured.get("first frame")
     if first is not None:
         say(f"time to first frame: {first:.0f} ms from navigation start")
