@@ -210,9 +210,19 @@ def read_line(stream, timeout):
     return stream.readline().decode(errors="replace").strip() if ready else ""
 
 
+def end_with_this_test():
+    """In the child before it starts: SIGTERM to it when this test ends, even by SIGKILL (Linux's
+    parent-death signal), so that no server or chromedriver outlives the test."""
+    try:
+        import ctypes
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass  # not Linux: stop() below still ends them on every way out but a SIGKILL
+
+
 def start_server(folder, log):
     proc = subprocess.Popen([sys.executable, str(SERVER), str(folder)], stdout=subprocess.PIPE, stderr=log,
-                            start_new_session=True)
+                            start_new_session=True, preexec_fn=end_with_this_test)
     line = read_line(proc.stdout, START_TIMEOUT)
     prefix = "boardcut: serving "
     if not line.startswith(prefix):
@@ -221,10 +231,17 @@ def start_server(folder, log):
     return proc, line[len(prefix):]
 
 
+# Runs chromedriver and, when told to end (SIGTERM, also the parent-death signal), ends its whole process
+# group: chromedriver and the Chromium it started, which would otherwise outlive a killed chromedriver.
+GUARD = """import os, signal, subprocess, sys
+signal.signal(signal.SIGTERM, lambda *_: os.killpg(0, signal.SIGKILL))
+sys.exit(subprocess.Popen(sys.argv[1:]).wait())"""
+
+
 def start_chromedriver(driver, log):
     port = free_port()
-    proc = subprocess.Popen([driver, f"--port={port}", "--log-level=WARNING"], stdout=log, stderr=log,
-                            start_new_session=True)
+    proc = subprocess.Popen([sys.executable, "-c", GUARD, driver, f"--port={port}", "--log-level=WARNING"],
+                            stdout=log, stderr=log, start_new_session=True, preexec_fn=end_with_this_test)
     base = f"http://127.0.0.1:{port}"
     wait_until(lambda: http(base + "/status", timeout=2)["value"].get("ready"), START_TIMEOUT,
                "chromedriver to answer on its port", lambda: f"exit code {proc.poll()}")
@@ -576,6 +593,10 @@ def run_checks(args, browser, driver_binary, scratch, shots):
         stop(server)
 
 
+def interrupted(signum, frame):
+    raise KeyboardInterrupt
+
+
 def main(argv):
     args = parse(argv)
     browser, driver_binary = tools()
@@ -587,8 +608,15 @@ def main(argv):
         return 1
     scratch = Path(tempfile.mkdtemp(prefix="boardcut-web-"))
     shots, t0 = {}, time.monotonic()
+    # Ctrl-C and a runner's SIGTERM end the test through its clean-up (set here: a background job starts
+    # with SIGINT ignored).
+    signal.signal(signal.SIGINT, interrupted)
+    signal.signal(signal.SIGTERM, interrupted)
     try:
         status = run_checks(args, browser, driver_binary, scratch, shots)
+    except KeyboardInterrupt:
+        say("interrupted")
+        return 130
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if args.shots or status != 0:
