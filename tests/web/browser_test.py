@@ -48,7 +48,7 @@ START_TIMEOUT = 20       # the server's first line, chromedriver's status, the s
 FIRST_FRAME_TIMEOUT = 60
 PLAY_TIMEOUT = 15        # from the first click to the level's start in the log
 CLICKS = 3               # clicks on Play at most
-LEVEL_TIMEOUT = 150      # one autoplayed level, to its line
+LEVEL_TIMEOUT = 120      # one autoplayed level, to its line
 MENU_FRAMES = 60         # frames of the menu before its screenshot and the click
 PLAY_FRAMES = 90         # frames of play before the screenshot
 
@@ -420,10 +420,12 @@ def play_button_offset():
     scene = json.loads((REPO / "assets" / "scenes" / "Start.json").read_text())
     node = {"children": scene["objects"]}
     for name in ("Framework", "Canvas", "Menu", "Play"):
-        node = next(c for c in node.get("children", []) if c.get("name") == name)
-    rect = next(c for c in node["components"] if c["component"] == "RectTransform")
-    if rect["anchorMin"] != [0.5, 0.5] or rect["anchorMax"] != [0.5, 0.5]:
-        raise Failure("the Play button anchored at the menu's centre", f"anchors {rect['anchorMin']} {rect['anchorMax']}")
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            raise Failure("Framework/Canvas/Menu/Play in assets/scenes/Start.json", f"no {name} on that path")
+    rect = next((c for c in node.get("components", []) if c.get("component") == "RectTransform"), {})
+    if rect.get("anchorMin") != [0.5, 0.5] or rect.get("anchorMax") != [0.5, 0.5]:
+        raise Failure("the Play button anchored at the menu's centre", f"anchors {rect.get('anchorMin')} {rect.get('anchorMax')}")
     return rect["anchoredPosition"]
 
 
