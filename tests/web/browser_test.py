@@ -187,13 +187,20 @@ def census(image, colours, sky, step=2):
     return counts
 
 
+# What a frame of the menu or of play shows at least, as shares of the frame. The game's own frames at
+# 540x960: the board 39% of the menu and 20% after a few captures; a character 0.1-0.2% (about 600-1000
+# pixels, the rival smaller, further back); nothing black.
+MIN_BOARD, MIN_CHARACTER, MAX_BLACK = 0.10, 0.0003, 0.10
+
+
 def check_scene(image, colours, sky, when):
-    """The board covers a fifth of the frame, both characters show, under a tenth is black."""
     c = census(image, colours, sky)
     share = {k: c[k] / c["all"] for k in ("board", "player", "rival", "black")}
     seen = ", ".join(f"{k} {100 * v:.2f}%" for k, v in share.items())
-    if share["board"] < 0.2 or share["player"] < 0.001 or share["rival"] < 0.001 or share["black"] > 0.1:
-        raise Failure(f"{when}: board >= 20%, player and rival >= 0.1% each, black <= 10% of the frame", seen)
+    if (share["board"] < MIN_BOARD or min(share["player"], share["rival"]) < MIN_CHARACTER
+            or share["black"] > MAX_BLACK):
+        raise Failure(f"{when}: board >= {100 * MIN_BOARD:.0f}%, player and rival >= {100 * MIN_CHARACTER:.2f}% "
+                      f"each, black <= {100 * MAX_BLACK:.0f}% of the frame", seen)
     return seen
 
 

@@ -105,6 +105,43 @@ class ColourRule(unittest.TestCase):
                 self.assertEqual(browser_test.lit(pixel, colour), expected)
 
 
+class SceneCheck(unittest.TestCase):
+    """check_scene on drawn frames: a sky, a board, two characters, each of which can be missing."""
+
+    COLOURS = {"board": [0.93, 0.90, 0.82], "player": [0.10, 0.30, 0.85], "rival": [0.80, 0.12, 0.10]}
+    SKY = [0.12, 0.17, 0.23]
+
+    def frame(self, board=True, player=True, rival=True, black_rows=0):
+        width, height = 54, 96
+        pixels = bytearray(bytes([31, 43, 59]) * width * height)
+
+        def fill(x0, y0, x1, y1, rgb):
+            for y in range(y0, y1):
+                pixels[(y * width + x0) * 3:(y * width + x1) * 3] = bytes(rgb) * (x1 - x0)
+
+        if board:
+            fill(5, 30, 49, 70, (200, 193, 176))
+        if player:
+            fill(10, 60, 14, 66, (22, 66, 190))
+        if rival:
+            fill(40, 32, 44, 38, (180, 27, 22))
+        fill(0, 0, width, black_rows, (0, 0, 0))
+        return browser_test.Image(width, height, bytes(pixels))
+
+    def test_each_thing_missing_fails(self):
+        cases = {"all there": ({}, True), "no board": ({"board": False}, False),
+                 "no player": ({"player": False}, False), "no rival": ({"rival": False}, False),
+                 "a black band": ({"black_rows": 20}, False), "a thin black line": ({"black_rows": 2}, True)}
+        for name, (change, passes) in cases.items():
+            with self.subTest(name):
+                image = self.frame(**change)
+                if passes:
+                    browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                else:
+                    with self.assertRaises(browser_test.Failure):
+                        browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+
+
 # ------------------------------------------------------------------------------------------ server
 
 class Served:
