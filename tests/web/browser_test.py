@@ -553,6 +553,9 @@ def report(run, folder):
 
 
 def save_shots(shots, folder):
+    if not shots:
+        say("no screenshots were taken")
+        return
     Path(folder).mkdir(parents=True, exist_ok=True)
     for name, png in shots.items():
         (Path(folder) / f"{name}.png").write_bytes(png)
@@ -629,7 +632,7 @@ def main(argv):
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     if args.shots or status != 0:
-        save_shots(shots, args.shots or tempfile.mkdtemp(prefix="boardcut-web-shots-"))
+        save_shots(shots, args.shots or tempfile.mkdtemp(prefix="boardcut-web-shots-") if shots else None)
     say(f"{'passed' if status == 0 else 'failed'} in {time.monotonic() - t0:.0f} s")
     return status
 
