@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""The web build's tools without a browser: scripts/web-serve.py over real HTTP, and the browser test's
+PNG decoder and colour rule."""
+
+import http.client
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import browser_test  # noqa: E402
+
+SERVER = browser_test.SERVER
+
+
+# ------------------------------------------------------------------------------------------ PNG
+
+def filtered(kind, row, prior, bpp):
+    """The PNG encoder's side of a filter, to make test images with every filter."""
+    out = bytearray(len(row))
+    for i, x in enumerate(row):
+        a = row[i - bpp] if i >= bpp else 0
+        b = prior[i]
+        c = prior[i - bpp] if i >= bpp else 0
+        predictor = [0, a, b, (a + b) >> 1, browser_test.paeth(a, b, c)][kind]
+        out[i] = (x - predictor) & 255
+    return out
+
+
+def encode_png(width, height, pixels, colour_type, kinds, depth=8, interlace=0):
+    bpp = 3 if colour_type == 2 else 4
+    raw, prior = bytearray(), bytearray(width * bpp)
+    for y in range(height):
+        row = bytes(pixels[y * width * bpp:(y + 1) * width * bpp])
+        kind = kinds[y % len(kinds)]
+        raw += bytes([kind]) + filtered(kind if kind < 5 else 0, row, prior, bpp)
+        prior = row
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, interlace)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b"")
+
+
+class PngDecoding(unittest.TestCase):
+    WIDTH, HEIGHT = 7, 10
+
+    def pixels(self, bpp):
+        # Steep gradients, so that every filter's predictor wraps around 255 somewhere.
+        return bytes((x * 83 + y * 47 + c * 101) % 256 for y in range(self.HEIGHT) for x in range(self.WIDTH)
+                     for c in range(bpp))
+
+    def test_every_filter_in_rgb_and_rgba(self):
+        for colour_type, bpp in ((2, 3), (6, 4)):
+            for kinds in ([0], [1], [2], [3], [4], [0, 1, 2, 3, 4]):
+                with self.subTest(colour_type=colour_type, kinds=kinds):
+                    source = self.pixels(bpp)
+                    image = browser_test.decode_png(encode_png(self.WIDTH, self.HEIGHT, source, colour_type, kinds))
+                    rgb = source if bpp == 3 else bytes(b for i, b in enumerate(source) if i % 4 != 3)
+                    self.assertEqual((image.width, image.height, image.rgb), (self.WIDTH, self.HEIGHT, rgb))
+
+    def test_what_it_does_not_read_is_an_error(self):
+        good = encode_png(2, 2, bytes(12), 2, [0])
+        cases = {
+            "not a PNG": b"GIF89a" + good[6:],
+            "16-bit": encode_png(2, 2, bytes(12), 2, [0], depth=16),
+            "interlaced": encode_png(2, 2, bytes(12), 2, [0], interlace=1),
+            "grey": encode_png(2, 2, bytes(12), 0, [0]),
+            "unknown filter": encode_png(2, 2, bytes(12), 2, [9]),
+            "damaged data": good.replace(zlib.compress(bytes(7) * 2), zlib.compress(bytes(7) * 2)[:-3] + b"xyz"),
+            "short data": encode_png(2, 1, bytes(6), 2, [0]).replace(b"\0\0\0\2\0\0\0\1", b"\0\0\0\2\0\0\0\2"),
+            "no header": b"\x89PNG\r\n\x1a\n",
+        }
+        for name, data in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(ValueError):
+                    browser_test.decode_png(data)
+
+
+class ColourRule(unittest.TestCase):
+    def test_lit_compares_the_balance_not_the_brightness(self):
+        board, blue, red = [0.93, 0.90, 0.82], [0.10, 0.30, 0.85], [0.80, 0.12, 0.10]
+        cases = [
+            ((237, 230, 209), board, True),   # the colour itself
+            ((120, 116, 106), board, True),   # in shade
+            ((20, 19, 17), board, False),     # too dark to tell
+            ((255, 255, 255), board, True),   # white is near the board's balance: hence the board's large share
+            ((46, 125, 246), blue, False),    # the menu's blue button is not the player
+            ((51, 115, 242), blue, False),    # nor is a blue tile
+            ((22, 66, 190), blue, True),
+            ((180, 27, 22), red, True),
+            ((200, 40, 30), blue, False),
+            ((234, 56, 51), red, False),      # a red tile is not the rival
+        ]
+        for pixel, colour, expected in cases:
+            with self.subTest(pixel=pixel, colour=colour):
+                self.assertEqual(browser_test.lit(pixel, colour), expected)
+
+
+class SceneCheck(unittest.TestCase):
+    """check_scene on drawn frames: a sky, a board, two characters, each of which can be missing."""
+
+    COLOURS = {"board": [0.93, 0.90, 0.82], "player": [0.10, 0.30, 0.85], "rival": [0.80, 0.12, 0.10]}
+    SKY = [0.12, 0.17, 0.23]
+
+    def frame(self, board=True, player=True, rival=True, black_rows=0):
+        width, height = 54, 96
+        pixels = bytearray(bytes([31, 43, 59]) * width * height)
+
+        def fill(x0, y0, x1, y1, rgb):
+            for y in range(y0, y1):
+                pixels[(y * width + x0) * 3:(y * width + x1) * 3] = bytes(rgb) * (x1 - x0)
+
+        if board:
+            fill(5, 30, 49, 70, (200, 193, 176))
+        if player:
+            fill(10, 60, 14, 66, (22, 66, 190))
+        if rival:
+            fill(40, 32, 44, 38, (180, 27, 22))
+        fill(0, 0, width, black_rows, (0, 0, 0))
+        return browser_test.Image(width, height, bytes(pixels))
+
+    def test_each_thing_missing_fails(self):
+        cases = {"all there": ({}, True), "no board": ({"board": False}, False),
+                 "no player": ({"player": False}, False), "no rival": ({"rival": False}, False),
+                 "a black band": ({"black_rows": 20}, False), "a thin black line": ({"black_rows": 2}, True)}
+        for name, (change, passes) in cases.items():
+            with self.subTest(name):
+                image = self.frame(**change)
+                if passes:
+                    browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                else:
+                    with self.assertRaises(browser_test.Failure):
+                        browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+
+
+# ------------------------------------------------------------------------------------------ server
+
+class Served:
+    """web-serve.py on a folder, started and stopped by the test."""
+
+    def __init__(self, folder, *extra):
+        self.proc = subprocess.Popen([sys.executable, str(SERVER), str(folder), *extra], stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        self.first_line = browser_test.read_line(self.proc.stdout, 10)
+        self.port = int(self.first_line.rsplit(":", 1)[-1].strip("/")) if "serving" in self.first_line else None
+
+    def get(self, path, method="GET"):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        connection.request(method, path)
+        answer = connection.getresponse()
+        body = answer.read()
+        connection.close()
+        return answer.status, dict(answer.getheaders()), body
+
+    def stop(self, sig=signal.SIGINT):
+        self.proc.send_signal(sig)
+        code = self.proc.wait(timeout=10)
+        self.proc.stdout.close()
+        self.proc.stderr.close()
+        return code
+
+
+class WebServe(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory(prefix="boardcut-web-serve-")
+        root = Path(cls.scratch.name)
+        web, outside = root / "web", root / "outside"
+        (web / "sub").mkdir(parents=True)
+        outside.mkdir()
+        files = {"index.html": b"<!doctype html>", "boardcut.js": b"var x;", "boardcut.wasm": b"\0asm",
+                 "boardcut.data": b"data", "sub/x.json": b"{}"}
+        for name, body in files.items():
+            (web / name).write_bytes(body)
+        (outside / "secret").write_bytes(b"secret")
+        os.symlink(outside, web / "out")
+        os.symlink(outside / "secret", web / "secret")
+        os.symlink(web / "boardcut.js", web / "alias.js")
+        cls.web, cls.outside = web, outside
+        cls.server = Served(web)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.scratch.cleanup()
+
+    def test_first_line_names_the_local_address(self):
+        self.assertRegex(self.server.first_line, r"^boardcut: serving http://127\.0\.0\.1:\d+/$")
+
+    def test_types_and_no_caching(self):
+        cases = {"/": "text/html", "/index.html": "text/html", "/boardcut.js": "text/javascript",
+                 "/boardcut.wasm": "application/wasm", "/boardcut.data": "application/octet-stream",
+                 "/sub/x.json": "application/json", "/alias.js": "text/javascript"}
+        for path, kind in cases.items():
+            with self.subTest(path=path):
+                status, headers, _ = self.server.get(path)
+                self.assertEqual(status, 200)
+                self.assertEqual(headers["Content-type"].split(";")[0], kind)
+                self.assertIn("no-store", headers["Cache-Control"])
+
+    def test_nothing_outside_the_folder(self):
+        for path in ("/out/secret", "/secret", "/../outside/secret", "/%2e%2e/outside/secret", "/sub/../../outside/secret",
+                     "/sub/", "/missing.wasm"):
+            with self.subTest(path=path):
+                status, _, body = self.server.get(path)
+                self.assertEqual(status, 404)
+                self.assertNotIn(b"secret", body.replace(b"outside the served folder", b""))
+
+    def test_head_has_no_body(self):
+        status, headers, body = self.server.get("/boardcut.wasm", "HEAD")
+        self.assertEqual((status, body, headers["Content-Length"]), (200, b"", "4"))
+
+    def test_a_bad_folder_is_one_line_and_exit_1(self):
+        cases = {"missing": (Path(self.scratch.name) / "nowhere", "no such folder"),
+                 "no index.html": (self.outside, "no index.html")}
+        for name, (folder, message) in cases.items():
+            with self.subTest(name):
+                done = subprocess.run([sys.executable, str(SERVER), str(folder)], capture_output=True, text=True,
+                                      timeout=10)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stdout, "")
+                self.assertIn(message, done.stderr)
+
+    def test_a_taken_port_is_an_error_and_a_given_port_is_used(self):
+        taken = self.server.port
+        done = subprocess.run([sys.executable, str(SERVER), str(self.web), "--port", str(taken)],
+                              capture_output=True, text=True, timeout=10)
+        self.assertEqual(done.returncode, 1)
+        self.assertIn("cannot listen", done.stderr)
+        port = browser_test.free_port()
+        other = Served(self.web, "--port", str(port))
+        self.assertEqual(other.port, port)
+        self.assertEqual(other.get("/")[0], 200)
+        self.assertEqual(other.stop(signal.SIGTERM), 0)
+
+    def test_ctrl_c_is_a_clean_exit(self):
+        other = Served(self.web)
+        self.assertEqual(other.get("/")[0], 200)
+        self.assertEqual(other.stop(signal.SIGINT), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
