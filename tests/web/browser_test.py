@@ -7,8 +7,9 @@ Serves BUILD_WEB_DIR with scripts/web-serve.py, starts chromedriver and a headle
 profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
   menu    the first frame comes; the canvas fills the page in portrait; a screenshot shows the board and
           both characters and is not black;
-  play    a real tap (touch events) on the Play button starts the level ("Play" in the page's log); after some frames
-          a screenshot again shows the board and both characters;
+  play    a real tap (touch events) on the Play button starts the level ("Play" in the page's log) and
+          the sound (the page is silent until that first tap); after some frames a screenshot again
+          shows the board and both characters;
   resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
           load in the same profile plays the level that the first one saved (its level + its wins).
 It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
@@ -52,6 +53,9 @@ LEVEL_TIMEOUT = 120      # one autoplayed level, to its line
 MENU_FRAMES = 60         # frames of the menu before its screenshot and the tap
 PLAY_FRAMES = 90         # frames of play before the screenshot
 
+
+# The state of the audio context the game's sound plays through ("suspended" until a gesture allows it).
+AUDIO_STATE = "var c = window.Module && Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : 'none';"
 
 # Counts the touches that reach the canvas, seen before the game's own handlers.
 COUNT_TOUCHES = ("window.boardcutTouches = 0; document.getElementById('canvas').addEventListener('touchstart', "
@@ -314,7 +318,7 @@ def chromium_args(profile):
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
         # A headless window counts as hidden: without these its frames and timers are throttled.
         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-        "--disable-backgrounding-occluded-windows", "--autoplay-policy=no-user-gesture-required",
+        "--disable-backgrounding-occluded-windows",
     ]
 
 
@@ -477,7 +481,12 @@ class Run:
         say(f"menu: {self.shoot('menu', 'the menu')}")
 
     def play(self):
+        silent = self.page.driver.run(AUDIO_STATE)
         self.click_play()
+        sound = self.page.driver.run(AUDIO_STATE)
+        say(f"sound: {silent} before the first tap, {sound} after it")
+        if sound != "running":
+            raise Failure("the game's sound to start with the first tap (its audio context running)", sound)
         self.measured["fps"] = self.hold_play()
         say(f"play: {self.shoot('play', 'a level in play')}")
 
