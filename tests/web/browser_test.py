@@ -50,7 +50,8 @@ FIRST_FRAME_TIMEOUT = 60
 PLAY_TIMEOUT = 15        # from the first tap to the level's start in the log
 CLICKS = 3               # taps on Play at most
 LEVEL_TIMEOUT = 120      # one autoplayed level, to its line
-MENU_FRAMES = 60         # frames of the menu before its screenshot and the tap
+MENU_FRAMES = 30         # frames of the menu, once the loading page is gone, before its screenshot and the tap
+LOADING_OFF = "Page [Loading] finished transitioning to <color=#f00>off"  # the line once its fade-out is over
 PLAY_FRAMES = 90         # frames of play before the screenshot
 
 
@@ -473,7 +474,10 @@ class Run:
         self.page.load()
         state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
         self.measured["first frame"] = state["firstFrameMs"]
-        state = self.page.wait_frames(state["frames"] + MENU_FRAMES, FIRST_FRAME_TIMEOUT)
+        # The level loads behind the game's own loading page, which then fades out: the menu is there
+        # once it has.
+        self.page.wait_line(lambda line: LOADING_OFF in line, FIRST_FRAME_TIMEOUT, "the loading page to go")
+        state = self.page.wait_frames(self.page.state()["frames"] + MENU_FRAMES, FIRST_FRAME_TIMEOUT)
         canvas, view = state["canvas"], state["view"]
         if not canvas or abs(canvas["w"] - view["w"]) > 1 or abs(canvas["h"] - view["h"]) > 1 or canvas["h"] <= canvas["w"]:
             raise Failure(f"a portrait canvas that fills the {view['w']}x{view['h']} page", f"canvas {canvas}")
