@@ -30,7 +30,6 @@ target_link_options(boardcut PRIVATE
 file(GLOB_RECURSE BOARDCUT_PACKED_ASSETS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*")
 set_property(TARGET boardcut APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/pre.js" ${BOARDCUT_PACKED_ASSETS})
 
-add_custom_command(TARGET boardcut POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html"
-          "${PROJECT_SOURCE_DIR}/web/icon.svg" "${BOARDCUT_WEB_OUTPUT}/"
-  VERBATIM)
+# Copied when configuring, which a change to either of them brings about by itself.
+configure_file(web/index.html "${BOARDCUT_WEB_OUTPUT}/index.html" COPYONLY)
+configure_file(web/icon.svg "${BOARDCUT_WEB_OUTPUT}/icon.svg" COPYONLY)

@@ -52,8 +52,9 @@ int RunningGame::Start() {
     if (const int code = replay_.Prepare(options_); code != 0) return code;
     platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options_.dataDir));
     if (options_.headless && options_.screenshot) {
-        std::fprintf(stderr, "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
-                             "SDL_VIDEODRIVER=offscreen when there is no display)\n");
+        std::fprintf(stderr,
+                     "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
+                     "SDL_VIDEODRIVER=offscreen when there is no display)\n");
         return 2;
     }
     if (options_.headless) {
@@ -65,7 +66,8 @@ int RunningGame::Start() {
     replay_.SeedPrefs(*engine_);
     if (!LoadStartScene()) return 1;
     if (!ApplyStartLevel()) return 2;
-    if (!replay_.AttachInput(*engine_)) return 1;  // after the bot's source, so that bot runs are recorded too
+    if (!replay_.AttachInput(*engine_))
+        return 1;  // after the bot's source, so that bot runs are recorded too
     if (!ShowOverlay()) return 1;
     budget_ = options_.frames.value_or(options_.headless && !bot_ ? 600 : UINT64_MAX);
     started_ = Clock::now();
@@ -112,7 +114,8 @@ void RunningGame::InstallInput(std::unique_ptr<platform::InputSource> events) {
 bool RunningGame::LoadStartScene() {
     const std::optional<std::filesystem::path> assets = FindAssetsFolder(options_.assetsDir);
     if (!assets) {
-        std::fprintf(stderr, "boardcut: no assets folder (a folder with build.json); give one with --assets DIR\n");
+        std::fprintf(stderr,
+                     "boardcut: no assets folder (a folder with build.json); give one with --assets DIR\n");
         return false;
     }
     auto& scenes = engine_->Get<platform::SceneManager>();
@@ -131,8 +134,8 @@ bool RunningGame::ApplyStartLevel() {
     if (!options_.level) return true;
     const int scenes = engine_->Get<platform::SceneManager>().SceneCount();
     if (*options_.level >= scenes) {
-        std::fprintf(stderr, "boardcut: bad value for --level: %d (the build has levels 1 to %d)\n%s", *options_.level,
-                     scenes - 1, Usage().c_str());
+        std::fprintf(stderr, "boardcut: bad value for --level: %d (the build has levels 1 to %d)\n%s",
+                     *options_.level, scenes - 1, Usage().c_str());
         return false;
     }
     if (auto* session = engine_->FindObjectOfType<KilnCore::Session::SessionController>())
@@ -152,8 +155,10 @@ bool RunningGame::ShowOverlay() {
 
 bool RunningGame::Frame() {
     if (++frame_ > budget_ || engine_->QuitRequested()) return false;
-    if (renderer_ && options_.screenshot && frame_ == budget_) renderer_->RequestScreenshot(*options_.screenshot);
-    const bool levelIn = engine_->Get<platform::SceneManager>().ActiveSceneIndex() >= 1;  // loads land at a frame's end
+    if (renderer_ && options_.screenshot && frame_ == budget_)
+        renderer_->RequestScreenshot(*options_.screenshot);
+    const bool levelIn =
+        engine_->Get<platform::SceneManager>().ActiveSceneIndex() >= 1;  // loads land at a frame's end
     const Clock::time_point begin = Clock::now();
     engine_->Step();
     if (stats_.HasStartup())

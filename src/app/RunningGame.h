@@ -26,7 +26,7 @@ namespace app {
 // one Frame() at a time, because in a browser the page runs them: the run lives on the heap, not on a
 // stack that the page's loop has long left.
 class RunningGame {
-public:
+  public:
     explicit RunningGame(const Options& options);
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
@@ -40,7 +40,7 @@ public:
     void Finish();
     int ExitCode() const { return exitCode_; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
 
     int OpenWindow();
@@ -53,8 +53,8 @@ private:
     ReplayRun replay_;
     std::unique_ptr<platform::Window> window_;  // outlives the engine, whose renderer draws into it
     std::unique_ptr<platform::Engine> engine_;
-    platform::Renderer* renderer_ = nullptr;    // the engine's service, in a window
-    AutoplayBot* bot_ = nullptr;                // the input's source, with --autoplay
+    platform::Renderer* renderer_ = nullptr;  // the engine's service, in a window
+    AutoplayBot* bot_ = nullptr;              // the input's source, with --autoplay
     std::unique_ptr<DebugOverlay> overlay_;
     FramePacer pacer_;
     FrameStats stats_;

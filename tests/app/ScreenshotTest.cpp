@@ -253,7 +253,7 @@ class WindowedGame {
         const float aspect = static_cast<float>(window.Width()) / static_cast<float>(window.Height());
         const platform::Transform& eye = camera->transform();
         const platform::Vec3 ndc =
-            (platform::Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
+            (platform::Mat4::Perspective(camera->FieldOfViewAt(aspect), aspect, camera->nearClip, camera->farClip) *
              platform::Mat4::View(eye.Position(), eye.Rotation()))
                 .TransformPoint(world);
         return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(window.Width()), (ndc.y + 1.0f) * 0.5f * static_cast<float>(window.Height())};

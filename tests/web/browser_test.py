@@ -7,8 +7,9 @@ Serves BUILD_WEB_DIR with scripts/web-serve.py, starts chromedriver and a headle
 profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
   menu    the first frame comes; the canvas fills the page in portrait; a screenshot shows the board and
           both characters and is not black;
-  play    a real click on the Play button starts the level ("Play" in the page's log); after some frames
-          a screenshot again shows the board and both characters;
+  play    a real tap (touch events) on the Play button starts the level ("Play" in the page's log) and
+          the sound (the page is silent until that first tap); after some frames a screenshot again
+          shows the board and both characters;
   resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
           load in the same profile plays the level that the first one saved (its level + its wins).
 It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
@@ -46,11 +47,19 @@ AUTOPLAY_ARGS = "--autoplay%20--levels%201"
 # Every wait is bounded; the generous ones allow for SwiftShader on a busy two-core machine.
 START_TIMEOUT = 20       # the server's first line, chromedriver's status, the session
 FIRST_FRAME_TIMEOUT = 60
-PLAY_TIMEOUT = 15        # from the first click to the level's start in the log
-CLICKS = 3               # clicks on Play at most
+PLAY_TIMEOUT = 15        # from the first tap to the level's start in the log
+CLICKS = 3               # taps on Play at most
 LEVEL_TIMEOUT = 120      # one autoplayed level, to its line
-MENU_FRAMES = 60         # frames of the menu before its screenshot and the click
+MENU_FRAMES = 60         # frames of the menu before its screenshot and the tap
 PLAY_FRAMES = 90         # frames of play before the screenshot
+
+
+# The state of the audio context the game's sound plays through ("suspended" until a gesture allows it).
+AUDIO_STATE = "var c = window.Module && Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : 'none';"
+
+# Counts the touches that reach the canvas, seen before the game's own handlers.
+COUNT_TOUCHES = ("window.boardcutTouches = 0; document.getElementById('canvas').addEventListener('touchstart', "
+                 "function () { window.boardcutTouches++; }, true);")
 
 
 def say(text):
@@ -309,7 +318,7 @@ def chromium_args(profile):
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
         # A headless window counts as hidden: without these its frames and timers are throttled.
         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-        "--disable-backgrounding-occluded-windows", "--autoplay-policy=no-user-gesture-required",
+        "--disable-backgrounding-occluded-windows",
     ]
 
 
@@ -343,13 +352,14 @@ class WebDriver:
     def screenshot(self):
         return base64.b64decode(self.call("GET", "/screenshot"))
 
-    def click(self, x, y, hold_ms=150):
-        """A mouse press and release at a point of the viewport (CSS pixels), held over a few frames."""
+    def click(self, x, y, hold_ms=150, pointer_type="mouse"):
+        """A press and release at a point of the viewport (CSS pixels), held over a few frames: by the mouse,
+        or by a finger with pointer_type "touch"."""
         pointer = [{"type": "pointerMove", "duration": 0, "origin": "viewport", "x": round(x), "y": round(y)},
                    {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold_ms},
                    {"type": "pointerUp", "button": 0}]
-        self.call("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse",
-                                                    "parameters": {"pointerType": "mouse"}, "actions": pointer}]})
+        self.call("POST", "/actions", {"actions": [{"type": "pointer", "id": pointer_type,
+                                                    "parameters": {"pointerType": pointer_type}, "actions": pointer}]})
         self.call("DELETE", "/actions")
 
     def console(self):
@@ -471,22 +481,31 @@ class Run:
         say(f"menu: {self.shoot('menu', 'the menu')}")
 
     def play(self):
+        silent = self.page.driver.run(AUDIO_STATE)
         self.click_play()
+        sound = self.page.driver.run(AUDIO_STATE)
+        say(f"sound: {silent} before the first tap, {sound} after it")
+        if sound != "running":
+            raise Failure("the game's sound to start with the first tap (its audio context running)", sound)
         self.measured["fps"] = self.hold_play()
         say(f"play: {self.shoot('play', 'a level in play')}")
 
     def click_play(self):
-        """Clicks the Play button until the level begins: a click while the menu still fades in may be
-        too early, and a player would tap again; more than three is a failure."""
+        """Taps the Play button with a finger, as on a phone, until the level begins: a tap while the menu
+        still fades in may be too early, and a player would tap again; more than three is a failure. The
+        taps must reach the canvas as touch events (not as a mouse)."""
         before = self.page.state()
         point = play_button_point(before["canvas"])
+        self.page.driver.run(COUNT_TOUCHES)
         for attempt in range(1, CLICKS + 1):
-            self.page.driver.click(*point)
+            self.page.driver.click(*point, pointer_type="touch")
             try:
                 self.page.wait_line(lambda line: line.strip() == "Play", PLAY_TIMEOUT / CLICKS,
-                                    f'the line "Play" in the log after {attempt} click(s) on the Play button at '
+                                    f'the line "Play" in the log after {attempt} tap(s) on the Play button at '
                                     f"({point[0]:.0f}, {point[1]:.0f})", before["lines"])
                 self.measured["clicks"] = attempt
+                if not self.page.driver.run("return window.boardcutTouches;"):
+                    raise Failure("the taps on Play to reach the canvas as touch events", "no touchstart")
                 return
             except Failure:
                 if attempt == CLICKS:
@@ -546,7 +565,7 @@ def report(run, folder):
     if "fps" in run.measured:
         measured, median, low = run.measured["fps"]
         say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median:.1f}, lowest {low:.1f}); "
-            f"the level began after {run.measured['clicks']} click(s)")
+            f"the level began after {run.measured['clicks']} tap(s)")
     if "autoplay" in run.measured:
         say(f"autoplayed level: {run.measured['autoplay']:.1f} s from the load to its line")
     say(f"download: {download_size(folder)}")

@@ -6,7 +6,7 @@ namespace platform {
 // itself. A browser page keeps the data folder in memory, mirrored to the browser's storage (IndexedDB);
 // each write is mirrored when it is made, so a reload or a closed tab loses nothing already saved.
 class StorageSync {
-public:
+  public:
     static void Written();
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/render/Renderer.h"
@@ -11,6 +13,13 @@ BOARDCUT_REGISTER_COMPONENT(Camera, "Camera") {
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("backgroundColour", &Camera::backgroundColour);
+}
+
+float Camera::FieldOfViewAt(const float aspect) const {
+    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return fieldOfView;
+    constexpr float kRadians = 0.0174532924f;
+    const float halfWidth = std::tan(fieldOfView * 0.5f * kRadians) * kFramedAspect;  // at unit distance
+    return 2.0f * std::atan(halfWidth / aspect) / kRadians;
 }
 
 void Camera::OnEnable() {

@@ -8,10 +8,18 @@ namespace platform {
 // A perspective camera looking along its object's +Z. The window draws through the first enabled one.
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    // The portrait that scenes are framed for (the UI's 1080x1920 reference too), width over height.
+    static constexpr float kFramedAspect = 9.0f / 16.0f;
+
+    float fieldOfView = 60.0f;  // vertical, degrees, as framed at kFramedAspect
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Rgba backgroundColour{0.53f, 0.75f, 0.93f, 1.0f};
+
+    // The vertical field of view drawn on a screen of this aspect. A screen narrower than the framed
+    // portrait (most phones) gets a wider one, so that it sees as far to the sides as the framing does and
+    // nothing at a board's edge falls off the screen; a wider screen keeps the scene's own.
+    float FieldOfViewAt(float aspect) const;
 
     void OnEnable() override;
     void OnDisable() override;

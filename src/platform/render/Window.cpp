@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/MainLoop.h"
+
 namespace platform {
 
 struct Window::Impl {
@@ -15,12 +17,6 @@ struct Window::Impl {
 };
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr bool kInBrowser = true;
-#else
-constexpr bool kInBrowser = false;
-#endif
 
 // Shrinks a size, aspect kept, to fit the usable bounds of the first display, with a margin for the title
 // bar and the panels that the usable bounds do not always leave out.
@@ -78,14 +74,15 @@ bool Window::Open(const std::string& title, int width, int height, const bool fu
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start the video driver");
     impl_->sdlStarted = true;
-    if (fitToDisplay && !kInBrowser) FitToDisplay(width, height);  // a page sizes its canvas itself
+    if (fitToDisplay && !MainLoop::kInBrowser) FitToDisplay(width, height);  // a page sizes its canvas itself
     AskForContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl_->window) return fail("cannot open a window");
     impl_->context = SDL_GL_CreateContext(impl_->window);
-    if (!impl_->context) return fail(kInBrowser ? "cannot create a WebGL 2 context" : "cannot create an OpenGL 3.3 context");
+    if (!impl_->context)
+        return fail(MainLoop::kInBrowser ? "cannot create a WebGL 2 context" : "cannot create an OpenGL 3.3 context");
     StartVsync();  // where the swap does not wait after all, the app's frame pacer sleeps instead
     return true;
 }
