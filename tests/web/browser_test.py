@@ -12,6 +12,8 @@ profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
           shows the board and both characters;
   resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
           load in the same profile plays the level that the first one saved (its level + its wins).
+  bad address  a command line in the address that the game refuses is shown on the page, not a page
+          that loads for ever.
 It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
 Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the screenshots
 are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
@@ -419,6 +421,9 @@ class Page:
         return wait_until(probe, timeout, expected, lambda: f"log tail {self.log(start)[-8:]}", poll=0.5)
 
 
+# What the page shows a player when the game stopped: its status line, once the page knows of an error.
+SHOWN_ERROR = "return window.boardcut && boardcut.error ? document.getElementById('status').textContent : null;"
+
 RENDERER = """const gl = document.createElement('canvas').getContext('webgl2');
 if (!gl) return null;
 const info = gl.getExtension('WEBGL_debug_renderer_info');
@@ -537,6 +542,15 @@ class Run:
                           f"level {second['level']}")
         say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
 
+    def bad_address(self):
+        """A command line in the address that the game refuses: the page says why instead of loading on."""
+        self.page.load("?args=--no-such-flag")
+        shown = wait_until(lambda: self.page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", self.page.seen())
+        if "unknown argument: --no-such-flag" not in shown:
+            raise Failure('the page to say "unknown argument: --no-such-flag"', repr(shown))
+        say(f"bad address: the page says {shown!r}")
+
     def autoplay_level(self, what, summary):
         t0 = time.monotonic()
         self.page.load("?args=" + AUTOPLAY_ARGS)
@@ -609,7 +623,7 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             driver = WebDriver(base, browser, scratch / "profile")
             driver.size_viewport(*WINDOW)
             run = Run(Page(driver, url), shots)
-            for check in (run.menu, run.play, run.resume):
+            for check in (run.menu, run.play, run.resume, run.bad_address):
                 check()
         report(run, args.web)
         return 0
