@@ -12,8 +12,8 @@ profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
           shows the board and both characters;
   resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
           load in the same profile plays the level that the first one saved (its level + its wins).
-  bad address  a command line in the address that the game refuses is shown on the page, not a page
-          that loads for ever.
+  address a command line in the address that the game refuses is shown on the page, not a page that
+          loads for ever.
 It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
 Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the screenshots
 are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
