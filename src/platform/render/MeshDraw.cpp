@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/SceneLight.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace platform {
@@ -28,8 +29,7 @@ uniform vec4 colour;
 out vec4 fragColour;
 void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float light = mix(0.5, 0.7, n.y * 0.5 + 0.5) + 0.32 * max(dot(n, vec3(-0.34, 0.86, -0.38)), 0.0);  // as the shapes
-    fragColour = vec4(colour.rgb * light, colour.a);
+    fragColour = vec4(colour.rgb * SceneLight(n), colour.a);
 }
 )";
 
@@ -54,7 +54,7 @@ std::vector<float> FlatVertices(const Mesh& mesh) {
 }  // namespace
 
 MeshDraw::MeshDraw() {
-    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "mesh");
+    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "mesh", SceneLight::kGlsl);
     if (!program_) return;
     viewProjectionLocation_ = glGetUniformLocation(program_, "viewProjection");
     modelLocation_ = glGetUniformLocation(program_, "model");

@@ -19,9 +19,9 @@ constexpr const char* kVersionLine = "#version 300 es\nprecision highp float;\np
 constexpr const char* kVersionLine = "#version 330 core\n";
 #endif
 
-GLuint CompileStage(const GLenum kind, const char* source, const std::string_view name) {
+GLuint CompileStage(const GLenum kind, const char* shared, const char* source, const std::string_view name) {
     const GLuint shader = glCreateShader(kind);
-    const std::array<const char*, 2> parts{kVersionLine, source};
+    const std::array<const char*, 3> parts{kVersionLine, shared, source};
     glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -36,9 +36,10 @@ GLuint CompileStage(const GLenum kind, const char* source, const std::string_vie
 
 }  // namespace
 
-unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, const std::string_view name) {
-    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, name);
-    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, name);
+unsigned ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, const std::string_view name,
+                              const char* shared) {
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, shared, vertexSource, name);
+    const GLuint fs = CompileStage(GL_FRAGMENT_SHADER, shared, fragmentSource, name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/render/SceneLight.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShapeGeometry.h"
 
@@ -18,12 +19,9 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 colour;
 uniform mat4 viewProjection;
 out vec4 vColour;
-const vec3 sun = vec3(-0.34, 0.86, -0.38);
 void main() {
     vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
-    float sky = mix(0.5, 0.7, n.y * 0.5 + 0.5);
-    float light = sky + 0.32 * max(dot(n, sun), 0.0);
-    vColour = vec4(colour.rgb * light, colour.a);
+    vColour = vec4(colour.rgb * SceneLight(n), colour.a);
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -37,7 +35,7 @@ void main() { fragColour = vColour; }
 }  // namespace
 
 ShapeBatch::ShapeBatch() {
-    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "shape");
+    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "shape", SceneLight::kGlsl);
     if (!program_) return;
     viewProjectionLocation_ = glGetUniformLocation(program_, "viewProjection");
 

@@ -276,17 +276,23 @@ TEST_F(PrefsTest, AFailedWriteIsAWarningAndTheValueStaysInMemory) {
     EXPECT_TRUE(log.Warnings().empty());
 }
 
+// A full disk, for this process: no file may grow, and a write that would grow one fails instead of
+// ending the process.
+void NoFileMayGrow() {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{0, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+}
+
 // A full disk at start-up: the journal's shared-memory file cannot be made, so the store cannot open
 // for writing. It is not corrupt: left where it is, its values still read, changes kept in memory.
 TEST_F(PrefsTest, AStoreThatCannotOpenForWritingIsLeftAloneAndReadAsSaved) {
     { Prefs(File()).SetInt("coins", 5); }
     const int code = testing::RunInChild([this] {
         LogCapture quiet;
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{0, limit.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &full);
+        NoFileMayGrow();
         Prefs prefs(File());
         if (prefs.GetInt("coins", 0) != 5) return 10;
         if (prefs.Saving() || quiet.Warnings().empty()) return 11;
@@ -314,11 +320,7 @@ TEST_F(PrefsTest, TheReadOnlyLookReadsWhatTheJournalCommitted) {
     std::filesystem::remove(folder / "prefs.sqlite-shm");
     const int code = testing::RunInChild([this] {
         LogCapture quiet;
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{0, limit.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &full);
+        NoFileMayGrow();
         Prefs prefs(File());
         if (prefs.Saving()) return 10;  // the read-only look is what this test is about
         if (prefs.GetInt("coins", 0) != 2) return 11;
