@@ -13,6 +13,10 @@ gives the whole campaign's order, easiest first.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenes"))
+import level_ui  # noqa: E402  (the LevelUI instance every level ends with)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -124,14 +128,6 @@ def obstacles(level, polygon):
     return out
 
 
-def level_ui():
-    # The level UI instance every level ends with: play switches the rival on; the bars follow both.
-    return {"template": "LevelUI", "components": [
-        {"component": "GameController", "player": "Player",
-         "onGameStarted": [{"object": "Rival", "component": "EnemyControll", "method": "Active", "argument": True}]},
-        {"component": "LevelManager", "player": "Player", "enemy": "Rival"}]}
-
-
 def scene(level):
     polygon = SHAPES[level["shape"]]
     x0, z0, x1, z1 = bounds(polygon)
@@ -153,7 +149,7 @@ def scene(level):
         character("Rival", level["rival"], "Rival Trail Pool",
                   movement={"speed": level.get("rival_speed", 4)}, control={"minDelay": low, "maxDelay": high}),
         edge_triggers(polygon),
-    ] + obstacles(level, polygon) + [level_ui()]
+    ] + obstacles(level, polygon) + [level_ui.instance()]
     return {"objects": objects}
 
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// bot/: the autoplay bot, which plays the player's side through the input. Reads every game folder;
+// only app/ includes it.
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,11 +1,15 @@
 #pragma once
 
+// capture/: the area tracker, the outline and its split, the free-block grid, the geometry kit, the outline
+// meshes. Includes platform/, shared/ and tiles/; upward only where the tracker reads the movement and lays
+// trail parts (characters/) and where the grid ends the level (match/).
+
 #include <string_view>
 #include <vector>
 
 #include "capture/HitInfo.h"
 #include "capture/PlayerState.h"
-#include "characters/PlayerColor.h"
+#include "shared/PlayerColor.h"
 #include "platform/math/Vec3.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// characters/: grid movement, the player and the rival, the trail and its parts, the follow camera.
+// Includes platform/, shared/, tiles/ and capture/ (each character's tracker); match/ for a death's result.
+
 #include <memory>
 
 #include "platform/scene/Component.h"

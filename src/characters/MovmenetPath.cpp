@@ -6,7 +6,7 @@
 #include "capture/EreaManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
-#include "tiles/PathPart.h"
+#include "characters/PathPart.h"
 #include "platform/log/Log.h"
 #include "tiles/Pool.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "characters/PlayerColor.h"
+#include "shared/PlayerColor.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// match/: the match controller, level manager, coins, level progress bar and saved keys. Includes
+// platform/, core/, capture/ and characters/ (the level's result and the share bars).
+
 #include <cstdint>
 
 #include "platform/data/Listeners.h"

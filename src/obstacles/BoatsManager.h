@@ -1,5 +1,8 @@
 #pragma once
 
+// obstacles/: the bouncing ball, the boats, the spawners and their bullets, the movers. Includes
+// platform/, tiles/ (pools), tween/, and match/ for the boats' win.
+
 #include <vector>
 
 #include "platform/scene/Component.h"

@@ -1,10 +1,14 @@
 #pragma once
 
+// tiles/: the object pool, coloured tiles, the board's blocks and the sweep of captured ones. Includes
+// platform/, shared/, capture/ (a block registers in the grid) and obstacles/ (the boats look for water
+// after a sweep); nothing of the characters.
+
 #include <map>
 #include <memory>
 
 #include "capture/Vertex.h"
-#include "characters/PlayerColor.h"
+#include "shared/PlayerColor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/PlayerColor.h"
+#include "shared/PlayerColor.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/routine/Routine.h"

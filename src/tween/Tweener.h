@@ -1,5 +1,7 @@
 #pragma once
 
+// tween/: keyframe tweens and looping transform animations. Includes platform/ only.
+
 #include <cmath>
 #include <optional>
 #include <utility>

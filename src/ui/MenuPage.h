@@ -1,5 +1,8 @@
 #pragma once
 
+// ui/: the game's screens and menu widgets. Includes platform/, core/ (pages, scenes, audio settings) and
+// match/ (the match controller and coins they drive).
+
 #include <cstdint>
 
 #include "core/menu/Page.h"

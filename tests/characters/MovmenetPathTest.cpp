@@ -11,7 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Prefab.h"
-#include "tiles/PathPart.h"
+#include "characters/PathPart.h"
 #include "tiles/Pool.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleEffect.h"
 #include "scenario/LevelScene.h"
-#include "tiles/PathPart.h"
+#include "characters/PathPart.h"
 #include "tiles/Pool.h"
 
 namespace scenario {

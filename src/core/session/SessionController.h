@@ -1,5 +1,8 @@
 #pragma once
 
+// core/: the app framework (menu pages, scene loading, audio jobs, the session, the score store).
+// Includes platform/; the session also reads match/'s saved level and its controller.
+
 #include <cstdint>
 
 #include "platform/scene/Component.h"

@@ -1,4 +1,4 @@
-#include "tiles/PathPart.h"
+#include "characters/PathPart.h"
 
 #include "characters/MovmenetPath.h"
 #include "platform/data/Registration.h"

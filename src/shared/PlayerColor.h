@@ -1,5 +1,7 @@
 #pragma once
 
+// shared/: small types several game folders share. Includes platform/ only.
+
 #include <cstdint>
 
 #include "platform/data/EnumNames.h"
