@@ -9,11 +9,11 @@
 
 #include "capture/HitInfo.h"
 #include "capture/PlayerState.h"
-#include "shared/PlayerColor.h"
 #include "platform/math/Vec3.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shared/PlayerColor.h"
 
 class MovmenetPath;
 class PlayerMovment;

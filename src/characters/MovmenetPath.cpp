@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "capture/EreaManager.h"
-#include "platform/core/Engine.h"
-#include "platform/tween/Tweens.h"
 #include "characters/PathPart.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/tween/Tweens.h"
 #include "tiles/Pool.h"
 
 using platform::Vec3;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shared/PlayerColor.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shared/PlayerColor.h"
 
 class EreaManager;
 class PathPart;

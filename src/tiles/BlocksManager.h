@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "capture/Vertex.h"
-#include "shared/PlayerColor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shared/PlayerColor.h"
 #include "tiles/BlocksMovmentData.h"
 
 class Block;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "shared/PlayerColor.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
+#include "shared/PlayerColor.h"
 #include "tiles/PoolObject.h"
 
 // A pooled tile shown in one of the two characters' colours; base of the board's blocks and the

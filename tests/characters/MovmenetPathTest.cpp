@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "capture/EreaManager.h"
+#include "characters/PathPart.h"
 #include "characters/PlayerMovment.h"
 #include "characters/TestBoard.h"
 #include "platform/log/LogCapture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Prefab.h"
-#include "characters/PathPart.h"
 #include "tiles/Pool.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "capture/Geometry.h"
+#include "characters/PathPart.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleEffect.h"
 #include "scenario/LevelScene.h"
-#include "characters/PathPart.h"
 #include "tiles/Pool.h"
 
 namespace scenario {
