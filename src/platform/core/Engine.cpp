@@ -133,6 +133,24 @@ SceneObject* Engine::FindObjectWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+const std::vector<SceneObject*>& Engine::ObjectsWithTag(const std::string_view tag) const {
+    static const std::vector<SceneObject*> kNone;
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? kNone : it->second;
+}
+
+void Engine::NoteRetagged(SceneObject& object, const std::string& before) {
+    if (before != SceneObject::kUntagged) Untag(object, before);
+    if (object.Tag() != SceneObject::kUntagged) tagged_[object.Tag()].push_back(&object);
+}
+
+void Engine::Untag(const SceneObject& object, const std::string& tag) {
+    const auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) tagged_.erase(it);
+}
+
 void Engine::RegisterComponent(Component& component) {
     component.creationIndex_ = nextCreationIndex_++;
     if (Has(component, Component::kFixedUpdate)) fixedUpdate_.push_back(&component);
@@ -373,6 +391,8 @@ void Engine::FlushDestroys() {
         }
         for (const auto& object : objects_)
             if (!diesNow(object.get())) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+        for (const SceneObject* object : dyingObjects)
+            if (object->Tag() != SceneObject::kUntagged) Untag(*object, object->Tag());
         std::erase_if(objects_, [&](const auto& object) { return diesNow(object.get()); });
     }
 }

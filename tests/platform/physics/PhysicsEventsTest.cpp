@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,60 @@ TEST(PhysicsEventsTest, ReEnablingAColliderMakesANewPairButToggleInOneFrameDoesN
     scene.Steps(2);
     EXPECT_EQ(log, (Log{"trigger trigger still Player", "trigger trigger still Player"}));
 }
+
+// A static trigger taken out of play, moved there, and brought back: rays find it where it stands and a
+// kinematic sphere waiting there pairs with it, however it went out.
+struct OutOfPlayCase {
+    const char* name;
+    void (*takeOut)(PhysicsWorld&, BoxCollider&);
+    void (*bringBack)(PhysicsWorld&, BoxCollider&);
+};
+
+void PrintTo(const OutOfPlayCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfPlayTest : public ::testing::TestWithParam<OutOfPlayCase> {};
+
+TEST_P(OutOfPlayTest, AStaticColliderMovedOutOfPlayIsBackWhereItStands) {
+    PhysicsScene scene;
+    Log log;
+    BoxCollider& trigger = scene.Box("trigger", {0, 0, 0}, Vec3::One(), PhysicsScene::kBlockLayer);
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    KinematicSphere(scene, "waiting", {10, 0, 0});
+    scene.Steps(2);
+    PhysicsWorld& physics = scene.physics();
+    const auto rayAt = [&](const float x) {
+        return physics.Raycast({x, 2, 0}, {0, -1, 0}, nullptr, 5.0f, scene.Mask("Block"));
+    };
+
+    GetParam().takeOut(physics, trigger);
+    for (const float x : {4.0f, 7.0f, 10.0f}) {  // moved step by step while out
+        trigger.transform().SetPosition({x, 0, 0});
+        scene.Steps(1);
+    }
+    EXPECT_FALSE(rayAt(10));
+    EXPECT_TRUE(log.empty());
+    GetParam().bringBack(physics, trigger);
+    EXPECT_TRUE(rayAt(10));
+    EXPECT_FALSE(rayAt(0));
+    scene.Steps(2);
+    EXPECT_EQ(log, (Log{"trigger trigger waiting Player"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OutOfPlayTest,
+    ::testing::Values(
+        OutOfPlayCase{"disabled", [](PhysicsWorld&, BoxCollider& c) { c.SetEnabled(false); },
+                      [](PhysicsWorld&, BoxCollider& c) { c.SetEnabled(true); }},
+        OutOfPlayCase{"inactive", [](PhysicsWorld&, BoxCollider& c) { c.gameObject().SetActive(false); },
+                      [](PhysicsWorld&, BoxCollider& c) { c.gameObject().SetActive(true); }},
+        OutOfPlayCase{"switched_off",
+                      [](PhysicsWorld& p, BoxCollider& c) {
+                          const std::vector<std::uint32_t> off{p.SwitchOf(c)};
+                          p.SwitchOff(off);
+                      },
+                      [](PhysicsWorld& p, BoxCollider& c) { p.SwitchOn(c); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PhysicsEventsTest, OnlyActiveAndEnabledListenersHear) {
     PhysicsScene scene;
