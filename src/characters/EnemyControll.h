@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "characters/Character.h"
 #include "platform/math/Vec2.h"
@@ -22,6 +23,7 @@ public:
 
     void Update() override;
     void OnTriggerEnter(const platform::Contact& _other) override;
+    bool HearsContactWith(const std::string& otherTag) const override { return otherTag == "edge"; }
 
 private:
     float counter = 0.0f;  // time since the last decision, apart from the ground check's

@@ -35,7 +35,7 @@ void PlayerControlle::Update() {
 }
 
 void PlayerControlle::OnCollisionEnter(const platform::Contact& _collision) {
-    if (_collision.otherTag != "obstacle") return;
+    if (!HearsContactWith(_collision.otherTag)) return;
     if (PlayerMovment* m = movement.Get(); m && m->animator) m->animator->SetTrigger("Fall");
     Active(false);
     ReportLoss();

@@ -126,6 +126,35 @@ std::uint64_t PairKey(const Body& a, const Body& b) {
     return (hi << 32) | lo;
 }
 
+// Whether some component on self's object that listens for this kind of contact acts on the other's tag
+// (disabled ones count: they may be enabled while the two touch).
+bool Hears(const Body& self, const Body& other) {
+    const bool trigger = self.collider->isTrigger || other.collider->isTrigger;
+    const std::uint32_t hook = trigger ? Component::kOnTriggerEnter : Component::kOnCollisionEnter;
+    const std::string& tag = other.collider->gameObject().Tag();
+    for (const auto& c : self.collider->gameObject().Components())
+        if ((c->Hooks() & hook) && c->HearsContactWith(tag)) return true;
+    return false;
+}
+
+// A pair whose contacts change nothing: no side is simulated (a contact moves no body) and no listener on
+// either side acts on the other.
+bool Quiet(const Body& a, const Body& b) {
+    return a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic && !Hears(a, b) && !Hears(b, a);
+}
+
+// The narrowphase of one pair. A quiet pair's contacts are worked out once, when Bullet makes its
+// algorithm and contact manifold, and then left alone: the manifold stays, so the order of every other
+// pair's manifold (which the solver's results depend on) is the same as if all were worked out.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const Body* a = BodyOf(pair.m_pProxy0);
+        const Body* b = BodyOf(pair.m_pProxy1);
+        if (a && b && Quiet(*a, *b)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // The broadphase's pair test: our groups, the colliders of one rigid body apart, the layer matrix.
 class PairFilter : public btOverlapFilterCallback {
   public:
@@ -331,6 +360,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings(), switches) {
     world.setForceUpdateAllAabbs(false);  // resting bodies keep their boxes
+    dispatcher.setNearCallback(&NearCallback);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
@@ -787,7 +817,7 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
         if (points == 0) continue;
         Body* a = BodyOf(manifold.getBody0());
         Body* b = BodyOf(manifold.getBody1());
-        if (!a || !b || !a->enabled || !b->enabled) continue;
+        if (!a || !b || !a->enabled || !b->enabled || Quiet(*a, *b)) continue;
         const std::uint64_t key = PairKey(*a, *b);
         if (touching.contains(key)) {  // a pair that touched stays touching while it has contact points
             touchingNext.insert(key);

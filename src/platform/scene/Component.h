@@ -39,6 +39,10 @@ public:
     virtual void OnDestroy() {}                  // once, when destroyed, if it was awake
     virtual void OnTriggerEnter(const Contact&) {}    // a new overlap with a trigger (either side)
     virtual void OnCollisionEnter(const Contact&) {}  // a new touching pair of solid colliders
+    // Whether those two can act on a contact with an object of this tag: yes unless the type says which
+    // tags it acts on. The physics world works out no contacts between colliders that no listener on
+    // either side acts on and that move nothing: a character running over a board of blocks.
+    virtual bool HearsContactWith(const std::string& /*otherTag*/) const { return true; }
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 

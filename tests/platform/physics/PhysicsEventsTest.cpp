@@ -167,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(
                       [](PhysicsWorld& p, BoxCollider& c) { p.SwitchOn(c); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A listener that acts on one tag only: the contacts it is not told of are the ones it would not act on,
+// whichever side is the trigger, and a pair nobody acts on costs no contact test.
+TEST(PhysicsEventsTest, AListenerOfOneTagHearsThatTagOnly) {
+    class HearsObstacles : public ContactLog {
+      public:
+        using ContactLog::ContactLog;
+        bool HearsContactWith(const std::string& tag) const override { return tag == "obstacle"; }
+    };
+    PhysicsScene scene;
+    Log log;
+    scene.Box("plain", {0, 0, 0});
+    scene.Box("solid", {2, 0, 0}).gameObject().SetTag("obstacle");
+    BoxCollider& trigger = scene.Box("trigger", {4, 0, 0});
+    trigger.isTrigger = true;
+    trigger.Rebuild();
+    trigger.gameObject().SetTag("obstacle");
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 0, 0});
+    mover.AddComponent<StepMover>(Vec3{4, 0, 0});
+    mover.AddComponent<HearsObstacles>(log);
+    scene.Steps(100);  // over all three and past them
+    EXPECT_GT(mover.transform().Position().x, 5.0f);
+    EXPECT_EQ(log, (Log{"mover collision solid obstacle", "mover trigger trigger obstacle"}));
+}
+
 TEST(PhysicsEventsTest, OnlyActiveAndEnabledListenersHear) {
     PhysicsScene scene;
     Log log;
