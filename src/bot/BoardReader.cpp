@@ -36,7 +36,7 @@ BoardView BoardReader::Read(const EnemyControll* rival) const {
     BoardView view;
     if (const EdgeManager_2* edges = EdgeManager_2::Instance.Get()) view.SetRing(edges->points);
     if (const GridManager* grid = GridManager::Instance.Get())
-        for (const auto& vertex : grid->Vertices()) view.free.insert(GridCell::Of(vertex->position));
+        for (const Vertex* vertex : grid->Vertices()) view.free.insert(GridCell::Of(vertex->position));
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {

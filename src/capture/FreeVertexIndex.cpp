@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 
@@ -16,7 +17,6 @@ namespace {
 // Wider than the edge band, so that rounding never hides a point that IsPointInPolygon would find
 // near an edge: such points are decided by IsPointInPolygon itself.
 constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
-constexpr std::size_t kChunk = 4096;
 
 bool Indexable(const Vec3& p) {
     return std::isfinite(p.x) && std::isfinite(p.z);
@@ -24,27 +24,16 @@ bool Indexable(const Vec3& p) {
 
 }  // namespace
 
-FreeVertexIndex::FreeVertexIndex() : store_(std::make_shared<Store>()) {}
-
-void FreeVertexIndex::Add(std::shared_ptr<Vertex> vertex) {
-    Append(std::move(vertex), kNoTag);
-}
-
 void FreeVertexIndex::Emplace(const Vec3& position, Block* const block, const std::uint32_t tag) {
-    auto& chunks = store_->chunks;
-    if (chunks.empty() || chunks.back().size() == kChunk) {
-        chunks.emplace_back();
-        chunks.back().reserve(kChunk);
+    if (store_.empty() || store_.back().size() == kChunk) {
+        store_.emplace_back();
+        store_.back().reserve(kChunk);
     }
-    Vertex& vertex = chunks.back().emplace_back(position, block);
-    Append(std::shared_ptr<Vertex>(store_, &vertex), tag);
-}
-
-void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t tag) {
-    const auto slot = static_cast<std::uint32_t>(slots_.size());
-    const Vec3 p = vertex->position;
-    tags_.push_back(tag);
-    slots_.push_back(std::move(vertex));
+    const Vec3 p = store_.back().emplace_back(position, block).position;
+    const std::uint32_t slot = slotCount_++;
+    AppendTag(slot, tag);
+    if (slot % kBits == 0) free_.push_back(0);
+    free_.back() |= std::uint64_t{1} << (slot % kBits);
     ++live_;
     if (!Indexable(p)) {
         loose_.push_back(slot);
@@ -60,25 +49,43 @@ void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t
     row.entries.push_back({p.x, slot});
 }
 
-VertexList FreeVertexIndex::Vertices() const {
-    VertexList out;
+template <class Visit>  // Visit(slot) -> stop here
+void FreeVertexIndex::ForEachFree(Visit visit) const {
+    for (std::uint32_t word = 0; word < free_.size(); ++word)
+        for (std::uint64_t left = free_[word]; left != 0; left &= left - 1)
+            if (visit(word * kBits + static_cast<std::uint32_t>(std::countr_zero(left)))) return;
+}
+
+GridVertices FreeVertexIndex::Vertices() const {
+    GridVertices out;
     out.reserve(static_cast<std::size_t>(live_));
-    for (const auto& v : slots_)
-        if (v) out.push_back(v);
+    ForEachFree([&](const std::uint32_t slot) {
+        out.push_back(&At(slot));
+        return false;
+    });
     return out;
 }
 
-std::shared_ptr<Vertex> FreeVertexIndex::FindApprox(const Vec3& position) const {
-    for (const auto& v : slots_)
-        if (v && platform::ApproxEqual(v->position, position)) return v;
-    return nullptr;
+const Vertex* FreeVertexIndex::FindApprox(const Vec3& position) const {
+    const Vertex* found = nullptr;
+    ForEachFree([&](const std::uint32_t slot) {
+        if (platform::ApproxEqual(At(slot).position, position)) found = &At(slot);
+        return found != nullptr;
+    });
+    return found;
 }
 
 bool FreeVertexIndex::Remove(const Vertex& vertex) {
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-        if (slots_[slot].get() != &vertex) continue;
+    for (std::uint32_t chunk = 0; chunk < store_.size(); ++chunk) {
+        const std::vector<Vertex>& held = store_[chunk];
+        const std::less<const Vertex*> before;  // a total order, also between unrelated arrays
+        if (held.empty() || before(&vertex, held.data()) || !before(&vertex, held.data() + held.size())) continue;
+        const auto slot = static_cast<std::uint32_t>(chunk * kChunk + static_cast<std::size_t>(&vertex - held.data()));
+        std::uint64_t& word = free_[slot / kBits];
+        const std::uint64_t bit = std::uint64_t{1} << (slot % kBits);
+        if (!(word & bit)) return false;
         DropFromRows(vertex, slot);
-        slots_[slot].reset();
+        word &= ~bit;
         --live_;
         CompactIfSparse();
         return true;
@@ -96,20 +103,21 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
 void FreeVertexIndex::BeginTaking() {
     takenTags_.clear();
     takenUntagged_ = 0;
+    if (live_ == 0) return;
     SortRows();
-    marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
+    marks_.assign(free_.size(), 0);
 }
 
-VertexList FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within) {
-    if (outline.empty() || within.empty() || live_ == 0) return {};
+void FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within,
+                                  GridVertices& taken) {
     BeginTaking();
+    if (outline.empty() || within.empty() || live_ == 0) return;
     MarkRowsWithin(BoundsOf(within), [&outline](const float x, const float z) {
         const Vec3 p{x, 0.0f, z};
         return !Geometry::IsNearPolygonEdge(outline, p) && !Geometry::IsPointInPolygonEvenOdd(outline, p);
     });
-    VertexList taken = HandOut();
+    HandOut(taken);
     CompactIfSparse();
-    return taken;
 }
 
 template <class Decide>
@@ -131,13 +139,9 @@ void FreeVertexIndex::MarkRowsWithin(const Bounds& bounds, Decide decide) {
     }
 }
 
-VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
-    if (polygon.empty() || live_ == 0) {
-        takenTags_.clear();
-        takenUntagged_ = 0;
-        return {};
-    }
+void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, GridVertices& taken) {
     BeginTaking();
+    if (polygon.empty() || live_ == 0) return;
 
     const Bounds bounds = BoundsOf(polygon);
     const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
@@ -145,9 +149,8 @@ VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
     for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row)
         MarkInsideRow(polygon, bounds, *row);
     MarkLoose(polygon);
-    VertexList taken = HandOut();
+    HandOut(taken);
     CompactIfSparse();
-    return taken;
 }
 
 FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polygon) {
@@ -285,8 +288,7 @@ void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Boun
         if (span < nearSpans_.size()) limit = std::min(limit, nearSpans_[span].from);
         auto run = e;
         if (inside) {
-            do Mark((run++)->slot);
-            while (run != end && run->x < limit);
+            run = MarkWhileLeftOf(e, end, limit);
         } else {
             do ++run;
             while (run != end && run->x < limit);
@@ -297,65 +299,115 @@ void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Boun
     entries.erase(kept, end);
 }
 
+// Marks the entries from `e` on while they lie left of `limit` (at least the first); returns the first
+// one not marked. A row of a board registered row by row holds consecutive slots: such stretches are
+// marked a word at a time.
+std::vector<FreeVertexIndex::Entry>::iterator FreeVertexIndex::MarkWhileLeftOf(
+    std::vector<Entry>::iterator e, const std::vector<Entry>::iterator end, const double limit) {
+    std::uint32_t from = e->slot, to = from;  // the stretch so far
+    for (++e; e != end && e->x < limit; ++e) {
+        if (e->slot == to + 1) {
+            ++to;
+            continue;
+        }
+        MarkRange(from, to);
+        from = to = e->slot;
+    }
+    MarkRange(from, to);
+    return e;
+}
+
+void FreeVertexIndex::MarkRange(const std::uint32_t from, const std::uint32_t to) {
+    const std::uint32_t firstWord = from / kBits, lastWord = to / kBits;
+    const std::uint64_t all = ~std::uint64_t{0};
+    const std::uint64_t head = all << (from % kBits), tail = all >> (kBits - 1 - to % kBits);
+    if (firstWord == lastWord) {
+        marks_[firstWord] |= head & tail;
+        return;
+    }
+    marks_[firstWord] |= head;
+    for (std::uint32_t w = firstWord + 1; w < lastWord; ++w) marks_[w] = all;
+    marks_[lastWord] |= tail;
+}
+
 void FreeVertexIndex::MarkLoose(const std::vector<Vec3>& polygon) {
     std::erase_if(loose_, [&](const std::uint32_t slot) {
-        if (!Geometry::IsPointInPolygon(polygon, slots_[slot]->position)) return false;
+        if (!Geometry::IsPointInPolygon(polygon, At(slot).position)) return false;
         Mark(slot);
         return true;
     });
 }
 
-// Walks the marks in registration order; a word of 64 taken slots in a row (the inside of a piece on a
-// board registered row by row) goes without looking for its bits.
-// The list is sized first and each handle swapped with its empty place: no reference count is touched
-// and the slot is left empty, as taken slots are.
-VertexList FreeVertexIndex::HandOut() {
+void FreeVertexIndex::AppendTag(const std::uint32_t slot, const std::uint32_t tag) {
+    if (!tagRuns_.empty()) {
+        const SlotTags& last = tagRuns_.back();
+        const std::uint64_t next = std::uint64_t{last.tag} + (slot - last.slot);
+        if (last.tag == kNoTag ? tag == kNoTag : tag != kNoTag && std::uint64_t{tag} == next) return;
+    }
+    tagRuns_.push_back({slot, tag});
+}
+
+std::uint32_t FreeVertexIndex::RunEnd(const std::size_t run) const {
+    return run + 1 < tagRuns_.size() ? tagRuns_[run + 1].slot : slotCount_;
+}
+
+const FreeVertexIndex::SlotTags& FreeVertexIndex::RunOf(const std::uint32_t slot, TagCursor& cursor) const {
+    while (RunEnd(cursor.run) <= slot) ++cursor.run;
+    return tagRuns_[cursor.run];
+}
+
+void FreeVertexIndex::NoteTaken(const std::uint32_t first, const std::uint32_t count) {
+    if (!takenTags_.empty() && takenTags_.back().first + takenTags_.back().count == first)
+        takenTags_.back().count += count;
+    else
+        takenTags_.push_back({first, count});
+}
+
+// The tags of `count` consecutive slots from `slot` on, run by run.
+void FreeVertexIndex::TakeTags(std::uint32_t slot, std::uint32_t count, TagCursor& cursor) {
+    while (count > 0) {
+        const SlotTags& run = RunOf(slot, cursor);
+        const std::uint32_t here = std::min(count, RunEnd(cursor.run) - slot);
+        if (run.tag != kNoTag) {
+            NoteTaken(run.tag + (slot - run.slot), here);
+        } else {
+            for (std::uint32_t s = slot; s < slot + here; ++s)
+                if (At(s).block) ++takenUntagged_;
+        }
+        slot += here;
+        count -= here;
+    }
+}
+
+// Walks the marks in registration order, a stretch of consecutive taken slots at a time (the inside of a
+// piece on a board registered row by row): its vertices lie side by side in one chunk, its tags mostly
+// in one run. The list grows once, written only by the hand-out.
+void FreeVertexIndex::HandOut(GridVertices& taken) {
     std::size_t marked = 0;
     for (const std::uint64_t bits : marks_) marked += static_cast<std::size_t>(std::popcount(bits));
-    VertexList taken(marked);
-    takenTags_.resize(marked);
-    Taking out{taken.data(), takenTags_.data()};
+    taken.reserve(taken.size() + marked);
+    TagCursor cursor;
     for (std::uint32_t word = 0; word < marks_.size(); ++word) {
-        const std::uint64_t bits = marks_[word];
-        const std::uint32_t base = word * kBits;
-        if (bits == ~std::uint64_t{0}) {
-            for (std::uint32_t slot = base; slot < base + kBits; ++slot) TakeSlot(slot, out);
-            continue;
+        std::uint64_t left = marks_[word];
+        free_[word] &= ~left;
+        while (left != 0) {
+            const auto skip = static_cast<std::uint32_t>(std::countr_zero(left));
+            const auto length = static_cast<std::uint32_t>(std::countr_one(left >> skip));
+            const std::uint32_t from = word * kBits + skip;
+            const Vertex* const first = &At(from);  // a word never spans two chunks
+            for (std::uint32_t i = 0; i < length; ++i) taken.push_back(first + i);
+            TakeTags(from, length, cursor);
+            left = length + skip == kBits ? 0 : left & (~std::uint64_t{0} << (skip + length));
         }
-        for (std::uint64_t left = bits; left != 0; left &= left - 1)
-            TakeSlot(base + static_cast<std::uint32_t>(std::countr_zero(left)), out);
     }
-    takenTags_.resize(static_cast<std::size_t>(out.tag - takenTags_.data()));
-    live_ -= static_cast<int>(taken.size());
-    return taken;
+    live_ -= static_cast<int>(marked);
 }
 
-inline void FreeVertexIndex::TakeSlot(const std::uint32_t slot, Taking& out) {
-    const std::uint32_t tag = tags_[slot];
-    *out.tag = tag;
-    out.tag += tag != kNoTag;
-    if (tag == kNoTag && slots_[slot]->block) ++takenUntagged_;
-    (out.vertex++)->swap(slots_[slot]);
-}
-
-// Holes left by taken vertices are squeezed out once they outnumber the free ones, so that walks in
-// registration order stay proportional to the free count.
+// Rows emptied by captures are dropped once there are more of them than rows still holding vertices.
 void FreeVertexIndex::CompactIfSparse() {
-    const std::size_t holes = slots_.size() - static_cast<std::size_t>(live_);
-    if (holes <= static_cast<std::size_t>(live_) + 1024) return;
-    std::vector<std::uint32_t> moved(slots_.size(), 0);
-    std::uint32_t next = 0;
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-        if (!slots_[slot]) continue;
-        moved[slot] = next;
-        tags_[next] = tags_[slot];
-        slots_[next++] = std::move(slots_[slot]);
-    }
-    slots_.resize(next);
-    tags_.resize(next);
-    for (Row& row : rows_)
-        for (Entry& e : row.entries) e.slot = moved[e.slot];
-    for (std::uint32_t& slot : loose_) slot = moved[slot];
+    const auto empty = static_cast<std::size_t>(
+        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.entries.empty(); }));
+    if (empty <= rows_.size() - empty) return;
     std::erase_if(rows_, [](const Row& r) { return r.entries.empty(); });
     RebuildRowLookup();
 }

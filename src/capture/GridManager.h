@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "capture/FreeVertexIndex.h"
@@ -26,17 +26,16 @@ class GridManager : public platform::Component {
     int ActiveBlocksCount() const { return grid.Count(); }           // free blocks
     void AddToGrid(const platform::Vec3& _position, Block* _block);  // appends; no duplicate check
     // The free vertices inside the polygon, in grid order, taken out of the grid with their blocks'
-    // colliders disabled; then the level-end test. The caller owns the list.
-    VertexList GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape);
+    // colliders disabled; then the level-end test. The caller owns the list; the vertices stay the grid's.
+    GridVertices GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape);
     std::vector<platform::Vec3> GetVertexInsideShape(const std::vector<platform::Vec3>& _shape);  // positions
-    std::shared_ptr<Vertex> GetVertexAt(
-        const platform::Vec3& _position) const;              // first approx. equal, or null
-    VertexList Vertices() const { return grid.Vertices(); }  // the free vertices, grid order
+    const Vertex* GetVertexAt(const platform::Vec3& _position) const;  // first approx. equal, or null
+    GridVertices Vertices() const { return grid.Vertices(); }          // the free vertices, grid order
 
   private:
-    void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
-    VertexList TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
-    void DisableColliders(const VertexList& _taken);  // the capture's blocks: their physics switches off
+    void RemoveVertcis(const GridVertices& _vertcis);  // by identity, first occurrence
+    GridVertices TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
+    void DisableColliders(const GridVertices& _taken, std::size_t from);  // blocks of _taken[from...]
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;

@@ -970,11 +970,21 @@ bool PhysicsWorld::SwitchedOn(const Collider& collider) const {
 }
 
 void PhysicsWorld::SwitchOff(const std::span<const std::uint32_t> switches) {
-    bool any = false;
-    for (const std::uint32_t slot : switches) {
-        if (slot >= impl_->switches.size()) continue;
-        any |= impl_->switches[slot] != 0;
-        impl_->switches[slot] = 0;
+    std::vector<SwitchRun> runs;
+    runs.reserve(switches.size());
+    for (const std::uint32_t slot : switches) runs.push_back({slot, 1});
+    SwitchOff(runs);
+}
+
+void PhysicsWorld::SwitchOff(const std::span<const SwitchRun> runs) {
+    std::uint8_t* const on = impl_->switches.data();
+    const std::size_t count = impl_->switches.size();
+    std::uint8_t any = 0;
+    for (const SwitchRun& run : runs) {
+        if (run.first >= count) continue;
+        const std::size_t n = std::min<std::size_t>(run.count, count - run.first);
+        for (std::size_t k = 0; k < n; ++k) any |= on[run.first + k];
+        std::fill_n(on + run.first, n, std::uint8_t{0});
     }
     btOverlappingPairCache& cache = *impl_->broadphase.getOverlappingPairCache();
     if (!any || cache.getNumOverlappingPairs() == 0) return;
