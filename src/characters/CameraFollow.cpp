@@ -1,7 +1,6 @@
 #include "characters/CameraFollow.h"
 
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -10,7 +9,6 @@
 void CameraFollow::Zoom() { StartRoutine(IFocus(), "IFocus"); }
 
 void CameraFollow::Start() {
-    smothnes = platform::ClampField(*this, "smothnes", smothnes, 0.0f, kMaxSmothnes);
     const platform::SceneObject* followed = target.Get();
     if (!followed) {
         platform::Log::Warning("[Camera Follow]: \"" + gameObject().Name() + "\" has no target");
@@ -41,6 +39,6 @@ platform::Routine CameraFollow::IFocus() {
 
 BOARDCUT_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
     type.Field("target", &CameraFollow::target)
-        .Field("smothnes", &CameraFollow::smothnes)
+        .BoundedField("smothnes", &CameraFollow::smothnes, 0.0f, CameraFollow::kMaxSmothnes)
         .Method("Zoom", &CameraFollow::Zoom);
 }

@@ -4,7 +4,6 @@
 
 #include "obstacles/BoatsManager.h"
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -32,10 +31,6 @@ std::array<Vec3, Boat::kSearchSteps + 1> Boat::GetPointsInAgle(const float angle
                                                radius * std::sin(degrees / kDegrees)};
     }
     return points;
-}
-
-void Boat::Start() {
-    movmentSpeed = platform::ClampField(*this, "movmentSpeed", movmentSpeed, 0.0f, kMaxMovmentSpeed);
 }
 
 void Boat::Update() {
@@ -81,7 +76,7 @@ BOARDCUT_REGISTER_COMPONENT(Boat, "Boat") {
     type.Field("fan", &Boat::fan)
         .Field("fanEffect", &Boat::fanEffect)
         .Field("waveAnimation", &Boat::waveAnimation)
-        .Field("movmentSpeed", &Boat::movmentSpeed)
+        .BoundedField("movmentSpeed", &Boat::movmentSpeed, 0.0f, Boat::kMaxMovmentSpeed)
         .Field("radius", &Boat::radius)
         .Method("SetSail", &Boat::SetSail);
 }
