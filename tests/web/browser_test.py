@@ -14,6 +14,8 @@ profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
           load in the same profile plays the level that the first one saved (its level + its wins).
   address a command line in the address that the game refuses is shown on the page, not a page that
           loads for ever.
+  level   a level scene that cannot be loaded (in a copy of the page whose Level2.json is cut short)
+          stops the game, and the page says which file and why.
 It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
 Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the screenshots
 are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
@@ -25,6 +27,7 @@ import base64
 import gzip
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -551,6 +554,16 @@ class Run:
             raise Failure('the page to say "unknown argument: --no-such-flag"', repr(shown))
         say(f"bad address: the page says {shown!r}")
 
+    def bad_level(self, url):
+        """A level scene that cannot be loaded: the game stops and the page names it, not a loading page."""
+        page = Page(self.page.driver, url)
+        page.load("?args=--level%202")
+        shown = wait_until(lambda: page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", page.seen())
+        if "scenes/Level2.json: /: malformed JSON" not in shown:
+            raise Failure('the page to say "scenes/Level2.json: /: malformed JSON"', repr(shown))
+        say(f"bad level: the page says {shown!r}")
+
     def autoplay_level(self, what, summary):
         t0 = time.monotonic()
         self.page.load("?args=" + AUTOPLAY_ARGS)
@@ -559,6 +572,24 @@ class Run:
         if summary:
             self.page.wait_line(lambda l: json_line(l, "summary"), 30, f"{what}: the summary line")
         return json_line(line, "level")
+
+
+def broken_level_copy(web, scratch):
+    """A copy of the page whose packed scenes/Level2.json is cut to "{" (padded with spaces, so that the
+    packed file keeps its layout)."""
+    copy = Path(scratch) / "broken-level"
+    shutil.copytree(web, copy)
+    for packed in copy.glob("boardcut.data.*"):  # a precompressed copy would still hold the sound level
+        packed.unlink()
+    entry = re.search(r'"filename":\s*"/assets/scenes/Level2\.json",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+                      (copy / "boardcut.js").read_text())
+    if not entry:
+        raise Failure("/assets/scenes/Level2.json among the page's packed files", "no such entry in boardcut.js")
+    start, end = int(entry[1]), int(entry[2])
+    with open(copy / "boardcut.data", "r+b") as data:
+        data.seek(start)
+        data.write(b"{" + b" " * (end - start - 1))
+    return copy
 
 
 def size_text(size):
@@ -614,7 +645,7 @@ def tools():
 
 
 def run_checks(args, browser, driver_binary, scratch, shots):
-    server = chromedriver = driver = None
+    server = broken = chromedriver = driver = None
     run = None
     try:
         with open(scratch / "server.log", "wb") as server_log, open(scratch / "chromedriver.log", "wb") as log:
@@ -625,6 +656,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             run = Run(Page(driver, url), shots)
             for check in (run.menu, run.play, run.resume, run.bad_address):
                 check()
+            broken, broken_url = start_server(broken_level_copy(args.web, scratch), server_log)
+            run.bad_level(broken_url)
         report(run, args.web)
         return 0
     except Failure as failure:
@@ -640,6 +673,7 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             driver.quit()
         stop(chromedriver)
         stop(server)
+        stop(broken)
 
 
 def interrupted(signum, frame):
