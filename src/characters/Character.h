@@ -34,9 +34,11 @@ public:
 
     static constexpr int kGroundRays = 10;
     static constexpr float kGroundRayLength = 10.0f;
+    static constexpr int kDeathVibrationMs = 200;  // a phone's buzz when either character dies
 
 protected:
     bool CheckLose() const;  // true when some ray of the ring finds a block: the character stands
+    void VibrateForDeath() const;
 
     bool active = false;
     float counter = 0.0f;
