@@ -733,8 +733,14 @@ class Run:
                       f"no call after four excursions (log tail {self.page.log()[-4:]})")
 
     def win(self):
-        """The play page's skip ends the level as won: the win page."""
+        """The play page's skip ends the level as won: the win page. (The excursions before it may have
+        ended the level already; then its end page is the one looked at.)"""
         lines = self.page.state()["lines"]
+        ended = [line for line in self.page.log() if line.startswith("LeveL End Player")]
+        if ended:
+            self.say(f"win: the level had ended before the skip ({ended[0]})")
+            self.not_black("win" if ended[0].endswith("Win") else "lose", "the level's end page")
+            return
         self.tap(SKIP_BUTTON, "the play page's skip")
         self.page.wait_line(page_on("WiningPage"), PLAY_TIMEOUT, "the win page after the skip", lines)
         time.sleep(0.5)
