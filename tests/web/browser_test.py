@@ -742,9 +742,14 @@ class Run:
             self.not_black("win" if ended[0].endswith("Win") else "lose", "the level's end page")
             return
         self.tap(SKIP_BUTTON, "the play page's skip")
-        self.page.wait_line(page_on("WiningPage"), PLAY_TIMEOUT, "the win page after the skip", lines)
+        # A death in the same moment as the tap ends the level first: then the lose page is the one on show.
+        shown = self.page.wait_line(lambda l: page_on("WiningPage")(l) or page_on("LosePage")(l), PLAY_TIMEOUT,
+                                    "an end page after the skip", lines)
         time.sleep(0.5)
-        self.not_black("win", "the win page")
+        won = page_on("WiningPage")(shown)
+        if not won:
+            self.say("win: the player died as the skip was tapped; the lose page is on show")
+        self.not_black("win" if won else "lose", "the level's end page")
         self.say(f"win: {self.page_rate('win'):.1f} fps")
 
     def lose(self):
