@@ -60,7 +60,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
 
 const std::map<std::string, bool Options::*>& SwitchFlags() {
     static const std::map<std::string, bool Options::*> flags = {
-        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
+        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--idle", &Options::idle},
+        {"--help", &Options::help},
         {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
         {"--debug-overlay", &Options::debugOverlay},
         {"--stats", &Options::stats},
@@ -71,6 +72,7 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
 // Flags that say nothing, or cannot be done, without another or beside another.
 std::string CheckCombination(const Options& o) {
     if (o.levels && !o.autoplay) return "--levels needs --autoplay (a player's run ends when the player says)";
+    if (o.idle && !o.autoplay) return "--idle needs --autoplay";
     if (o.screenshot && o.headless)
         return "--screenshot needs a window (drop --headless; under Xvfb, or with SDL_VIDEODRIVER=offscreen "
                "where there is no display)";
@@ -106,12 +108,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string Usage() {
-    return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
+    return "usage: boardcut [--headless] [--autoplay] [--idle] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
            "                [--fullscreen] [--stats] [--debug-overlay] [--record FILE] [--replay FILE]\n"
            "                [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
+           "  --idle             with --autoplay: the bot only taps the buttons, never steers or skips\n"
            "  --levels N         with --autoplay: stop after N levels\n"
            "  --level N          start at the level with build index N (1 and up) instead of the saved one;\n"
            "                     the saved level changes only if that level is won\n"

@@ -44,6 +44,8 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
         {{"--headless", "--screenshot", "x.png"},
          "--screenshot needs a window (drop --headless; under Xvfb, or with SDL_VIDEODRIVER=offscreen where "
          "there is no display)"},
+        {{"--autoplay", "--idle"}, ""},
+        {{"--idle"}, "--idle needs --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     const Options o = ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.0166"}).options;
@@ -58,6 +60,7 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
     EXPECT_EQ(w.windowHeight, 500);
     EXPECT_TRUE(w.stats);
     EXPECT_TRUE(w.fullscreen);
+    EXPECT_TRUE(ParseCommandLine({"--idle", "--autoplay"}).options.idle);
 }
 
 int RunBinary(const std::string& args) {
