@@ -22,7 +22,7 @@ void PlayPage::Replay() {
 }
 
 void PlayPage::Skip() {
-    if (GameController* game = GameController::instance.Get()) game->PlayerWin();
+    if (GameController* game = GameController::instance.Get()) game->PlayerWin(WinCause::Skip);
 }
 
 void PlayPage::OnPlayerConnected() {}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -47,6 +48,10 @@ std::string Field(const std::string& line, const std::string& name) {
 
 constexpr int kThreeMinutes = 60 * 180;  // frames of 1/60 s
 
+bool OneOf(const std::string& value, const std::vector<std::string>& set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
 class EveryLevelScenarioTest : public ::testing::TestWithParam<BuiltLevel> {};
 
 // With nobody steering, the rival alone must end the level against the player, soon enough: by share,
@@ -58,7 +63,23 @@ TEST_P(EveryLevelScenarioTest, AnIdlePlayerLosesWithinThreeMinutes) {
         ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
         EXPECT_EQ(Field(lines[0], "level"), std::to_string(GetParam().index)) << lines[0];
         EXPECT_EQ(Field(lines[0], "result"), "lose") << "seed " << seed << ": " << lines[0];
+        EXPECT_TRUE(OneOf(Field(lines[0], "cause"), {"share", "obstacle", "ground"})) << lines[0];
         EXPECT_LE(std::stoi(Field(lines[0], "frames")), kThreeMinutes) << "seed " << seed << ": " << lines[0];
+    }
+}
+
+// Over the bot's own play the rival dies, if it does, of the player's cuts: no level is won because the
+// rival walked or cut itself out of ground.
+TEST_P(EveryLevelScenarioTest, TheRivalNeverDiesByItself) {
+    for (const std::uint64_t seed : {2u, 3u, 4u}) {
+        const std::vector<std::string> lines = BotRun(seed, 1, AutoplayBot::Mode::Play, GetParam().index);
+        ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
+        const std::string cause = Field(lines[0], "cause");
+        EXPECT_NE(cause, "rivalSelf") << "seed " << seed << ": " << lines[0];
+        EXPECT_TRUE(Field(lines[0], "result") == "win"
+                        ? OneOf(cause, {"share", "rivalCut", "rivalSelf", "boats", "skip"})
+                        : OneOf(cause, {"share", "trail", "ground", "obstacle"}))
+            << lines[0];
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenario/GameRun.h"
+#include "ui/LosePage.h"
 #include "ui/MenuPage.h"
 #include "ui/WinPage.h"
 
@@ -29,6 +30,7 @@ constexpr const char* kPlay = "Framework/Canvas/Menu/Play";
 constexpr const char* kSkip = "Framework/Canvas/Play/Skip";
 constexpr const char* kContinue = "Framework/Canvas/Win/Panel/Continue";
 constexpr const char* kRetry = "Framework/Canvas/Lose/Panel/Retry";
+constexpr const char* kLoseSkip = "Framework/Canvas/Lose/Panel/Skip";
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
@@ -47,6 +49,11 @@ class GameFlowScenarioTest : public ::testing::Test {
         return menu && menu->LevelText ? menu->LevelText->text : "";
     }
     GameController& Game() const { return *GameController::instance; }
+    std::string Label(const std::string& path) const {
+        const platform::SceneObject* o = run->engine.Get<platform::UiSystem>().FindObject(path);
+        const auto* text = o ? o->GetComponent<platform::Text>() : nullptr;
+        return text ? text->text : "";
+    }
     // From the menu: play, then the play page's skip, until the win page is on.
     void PlayAndSkipToWin() {
         ASSERT_TRUE(run->Tap(kPlay));
@@ -133,7 +140,7 @@ TEST_F(GameFlowScenarioTest, TheMenuTabsShowTheirTipAndPageDot) {
 TEST_F(GameFlowScenarioTest, ALossAndRetryReloadTheSameLevelAndStoreNothing) {
     ASSERT_TRUE(run->WaitForLevel());
     ASSERT_TRUE(run->Tap(kPlay));
-    Game().PlayerLose();
+    Game().PlayerLose(LoseCause::Ground);
     ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
     EXPECT_FALSE(run->engine.FindObjectOfType<PlayerControlle>()->IsActive());
     ASSERT_TRUE(run->Tap(kRetry));
@@ -221,6 +228,56 @@ TEST_F(GameFlowScenarioTest, AHeldArrowKeySteersThePlayerLikeADrag) {
     run->engine.RunFrames(60);
     EXPECT_GT(player->transform().Position().z, startZ + 1.5f);
     EXPECT_TRUE(run->PageOn(PageType::PlayPage));
+}
+
+// After a loss the lose page's skip leads back to play, and the play page's skip then wins the level as
+// skipped: paid and advanced like any win. Every other report after that is still ignored.
+TEST_F(GameFlowScenarioTest, SkippingALostLevelFromTheLosePageWinsItAsSkipped) {
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_TRUE(run->Tap(kPlay));
+    Game().PlayerLose(LoseCause::Ground);
+    ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
+    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The ground went from under you.");
+    ASSERT_TRUE(run->Tap(kLoseSkip));
+    ASSERT_TRUE(run->RunUntil([&] { return !run->PageOn(PageType::LosePage); }, 200));
+    EXPECT_TRUE(run->PageOn(PageType::PlayPage));
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 0);  // still lost: nothing stored
+
+    ASSERT_TRUE(run->Tap(kSkip));
+    ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::WiningPage); }, 400));
+    EXPECT_EQ(Game().Outcome(), LevelOutcome::Won);
+    EXPECT_EQ(Game().CauseName(), "skip");
+    EXPECT_EQ(Label("Framework/Canvas/Win/Panel/Message"), "You skipped this level.");
+    const int reward = run->engine.FindObjectOfType<WinPage>()->CollectedCoins();
+    EXPECT_GE(reward, WinPage::kRewardMin);
+    EXPECT_EQ(Saved(Key::Coins, 0), reward);
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 2);
+    EXPECT_EQ(Saved(Key::LevelUI, 0), 2);
+
+    Game().PlayerLose(LoseCause::Obstacle);
+    Game().PlayerWin(WinCause::Skip);
+    run->RunUntil([] { return false; }, 200);
+    EXPECT_EQ(Game().CauseName(), "skip");
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 2);  // advanced once
+    EXPECT_TRUE(run->PageOn(PageType::WiningPage));
+    EXPECT_FALSE(run->PageOn(PageType::LosePage));
+}
+
+// The play page's skip within the second between a loss and its lose page wins as well, and the lose
+// page does not come up over the win.
+TEST_F(GameFlowScenarioTest, SkippingDuringTheLoseSequenceWinsWithoutTheLosePage) {
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_TRUE(run->Tap(kPlay));
+    Game().PlayerLose(LoseCause::Obstacle);
+    ASSERT_TRUE(run->Tap(kSkip));
+    bool losePageSeen = false;
+    ASSERT_TRUE(run->RunUntil([&] {
+        losePageSeen = losePageSeen || run->PageOn(PageType::LosePage);
+        return run->PageOn(PageType::WiningPage);
+    }, 400));
+    EXPECT_FALSE(losePageSeen);
+    EXPECT_EQ(Game().CauseName(), "skip");
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 2);
 }
 
 }  // namespace
