@@ -30,5 +30,6 @@ void PlayPage::OnPlayerConnected() {}
 BOARDCUT_REGISTER_COMPONENT(PlayPage, "PlayPage") {
     KilnCore::Menu::DescribePageFields(type)
         .Method("Replay", &PlayPage::Replay)
-        .Method("Skip", &PlayPage::Skip);
+        .Method("Skip", &PlayPage::Skip)
+        .Method("OnPlayerConnected", &PlayPage::OnPlayerConnected);
 }

@@ -6,6 +6,7 @@
 
 #include "characters/EnemyControll.h"
 #include "characters/PlayerControlle.h"
+#include "core/session/SessionController.h"
 #include "match/CoinsManager.h"
 #include "match/GameController.h"
 #include "match/Key.h"
@@ -171,6 +172,10 @@ TEST_F(GameFlowScenarioTest, AWinOnTheLastLevelWrapsToTheFirstWhileTheShownNumbe
     ASSERT_TRUE(run->Tap(kContinue));
     ASSERT_TRUE(run->WaitForLevel());
     EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+    const std::vector<std::string> reports = Lines(data / platform::Analytics::kFileName);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[1].find(R"("event":"game_finished")"), std::string::npos);
+    EXPECT_NE(reports[1].find(R"("level":"1")"), std::string::npos) << reports[1];  // the level loaded next
 }
 
 // Won level after level through the whole build and once round again: the menu's number, the group bar
@@ -278,6 +283,65 @@ TEST_F(GameFlowScenarioTest, SkippingDuringTheLoseSequenceWinsWithoutTheLosePage
     EXPECT_FALSE(losePageSeen);
     EXPECT_EQ(Game().CauseName(), "skip");
     EXPECT_EQ(Saved(Key::NextLevel, 0), 2);
+}
+
+// The play page's replay reloads the level in play at once, without the loading page, and the reloaded
+// level opens on the play page with its characters standing.
+TEST_F(GameFlowScenarioTest, ReplayReloadsTheLevelAtOnceOntoThePlayPage) {
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_TRUE(run->Tap(kPlay));
+    const GameController* before = &Game();
+    ASSERT_TRUE(run->Tap("Framework/Canvas/Play/Replay"));
+    bool loadingPageSeen = false;
+    ASSERT_TRUE(run->RunUntil([&] {
+        loadingPageSeen = loadingPageSeen || run->LoadingPageShown();
+        return GameController::instance.Get() && GameController::instance.Get() != before;
+    }, 200));
+    run->engine.RunFrames(5);
+    EXPECT_FALSE(loadingPageSeen);
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+    EXPECT_TRUE(run->PageOn(PageType::PlayPage));
+    EXPECT_FALSE(run->PageOn(PageType::MainMenuPage));
+    EXPECT_FALSE(run->engine.FindObjectOfType<PlayerControlle>()->IsActive());
+    EXPECT_EQ(Game().Outcome(), LevelOutcome::None);
+}
+
+// Retry reloads the level in play, not the saved one: a run started at build index 3 (as --level does)
+// with the saved level at 1 retries index 3, and the saved level stays 1.
+TEST_F(GameFlowScenarioTest, RetryReloadsTheLevelInPlayNotTheSavedOne) {
+    run.reset();
+    {
+        platform::Engine setup;
+        setup.Get<platform::Prefs>().SetInt(Key::NextLevel, 1);
+    }
+    run = std::make_unique<GameRun>();
+    run->engine.FindObjectOfType<KilnCore::Session::SessionController>()->StartAtLevel(3);
+    ASSERT_TRUE(run->WaitForLevel());
+    ASSERT_EQ(run->scenes().ActiveSceneIndex(), 3);
+    ASSERT_TRUE(run->Tap(kPlay));
+    Game().PlayerLose(LoseCause::Share);
+    ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
+    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The rival holds more of the board.");
+    ASSERT_TRUE(run->Tap(kRetry));
+    ASSERT_TRUE(run->WaitForLevel());
+    EXPECT_EQ(run->scenes().ActiveSceneIndex(), 3);
+    EXPECT_EQ(Saved(Key::NextLevel, 0), 1);
+}
+
+// The win page's coin count-up: 1 to 20 on twenty successive physics steps, then the amount less 20.
+TEST_F(GameFlowScenarioTest, TheCoinCountUpCountsTwentyStepsThenShowsTheRest) {
+    ASSERT_TRUE(run->WaitForLevel());
+    PlayAndSkipToWin();
+    WinPage& page = *run->engine.FindObjectOfType<WinPage>();
+    const std::string amount = "Framework/Canvas/Win/Panel/Reward/Amount";
+    page.AnimateCoins(1000);
+    EXPECT_EQ(Label(amount), "1");  // the first step runs inside the call
+    for (int shown = 2; shown <= WinPage::kCountUpSteps; ++shown) {
+        run->engine.Step();  // one physics step a frame at the run's 0.02 s
+        EXPECT_EQ(Label(amount), std::to_string(shown));
+    }
+    run->engine.Step();
+    EXPECT_EQ(Label(amount), "980");
 }
 
 }  // namespace
