@@ -35,10 +35,12 @@ double Envelope(const double t, const double length, const double decay) {
     return e;
 }
 
-void AddNote(std::vector<float>& out, const Note& note) {
+// Into a clip that grows to hold the note; or, for a loop (`loop`), into a buffer of fixed length where
+// a tail that passes the end comes round to the start, so the loop has no seam.
+void AddNote(std::vector<float>& out, const Note& note, const bool loop = false) {
     const int first = SamplesFor(note.start);
     const int count = SamplesFor(note.length);
-    if (static_cast<int>(out.size()) < first + count)
+    if (!loop && static_cast<int>(out.size()) < first + count)
         out.resize(static_cast<std::size_t>(first + count), 0.0f);
     double phase = 0;
     for (int i = 0; i < count; ++i) {
@@ -48,7 +50,8 @@ void AddNote(std::vector<float>& out, const Note& note) {
                              : note.frequency;
         phase += kTwoPi * f / ClipSynth::kSampleRate;
         const double tone = std::sin(phase) + note.overtone * std::sin(2 * phase);
-        out[static_cast<std::size_t>(first + i)] +=
+        const auto at = static_cast<std::size_t>(first + i);
+        out[loop ? at % out.size() : at] +=
             static_cast<float>(note.gain * Envelope(t, note.length, note.decay) * tone / (1 + note.overtone));
     }
 }
@@ -68,6 +71,10 @@ void AddNoise(std::vector<float>& out, const double length, const double gain, c
     }
 }
 
+double Frequency(const int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
+
 AudioClip Named(const char* name, std::vector<float> samples) {
     for (float& s : samples) s = std::clamp(s, -0.9f, 0.9f);
     return {name, ClipSynth::kSampleRate, std::move(samples)};
@@ -78,7 +85,8 @@ AudioClip Named(const char* name, std::vector<float> samples) {
 const std::vector<std::shared_ptr<const AudioClip>>& ClipSynth::GameClips() {
     static const std::vector<std::shared_ptr<const AudioClip>> clips = [] {
         std::vector<std::shared_ptr<const AudioClip>> made;
-        for (AudioClip& clip : std::vector<AudioClip>{Pop(), Coins(), Crash(), LevelUp(), Corner(), Park()})
+        for (AudioClip& clip :
+             std::vector<AudioClip>{Pop(), Coins(), Crash(), LevelUp(), Corner(), Park(), Music()})
             made.push_back(std::make_shared<const AudioClip>(std::move(clip)));
         return made;
     }();
@@ -131,6 +139,67 @@ AudioClip ClipSynth::Park() {
     AddNote(s, {.length = 0.4, .frequency = 440, .gain = 0.3, .decay = 7, .overtone = 0.2});
     AddNote(s, {.start = 0.02, .length = 0.38, .frequency = 659.25, .gain = 0.22, .decay = 8});
     return Named("parkSound", std::move(s));
+}
+
+// Eight bars at 128 beats a minute (15 s): a plucked bass on the first and third beats, a soft arpeggio
+// in eighths over each bar's chord and a tune on top, C G Am F | C G F G, the last bar leading back to
+// the first. Kept well under the effects: the loudest moment is about a third of full scale.
+AudioClip ClipSynth::Music() {
+    constexpr double kBeat = 60.0 / 128.0;
+    constexpr int kBars = 8;
+    struct Chord {
+        int root;  // MIDI note of the bass
+        bool minor;
+    };
+    constexpr Chord kChords[kBars] = {{48, false}, {43, false}, {45, true},  {41, false},
+                                      {48, false}, {43, false}, {41, false}, {43, false}};
+    struct TuneNote {
+        int bar;
+        double beat, beats;
+        int note;
+    };
+    constexpr TuneNote kTune[] = {{0, 0, 1, 76}, {0, 1, 1, 79}, {0, 2, 2, 76}, {1, 0, 1, 74}, {1, 1, 1, 71},
+                                  {1, 2, 2, 74}, {2, 0, 1, 72}, {2, 1, 1, 76}, {2, 2, 1, 81}, {2, 3, 1, 79},
+                                  {3, 0, 2, 77}, {3, 2, 1, 76}, {3, 3, 1, 74}, {4, 0, 1, 76}, {4, 1, 1, 79},
+                                  {4, 2, 2, 84}, {5, 0, 1, 83}, {5, 1, 1, 79}, {5, 2, 2, 74}, {6, 0, 1, 72},
+                                  {6, 1, 1, 74}, {6, 2, 1, 77}, {6, 3, 1, 76}, {7, 0, 2, 74}, {7, 2, 1, 71},
+                                  {7, 3, 1, 67}};
+    constexpr int kArpeggio[8] = {0, 1, 2, 3, 2, 1, 0, 2};  // chord steps: root, third, fifth, octave
+
+    std::vector<float> s(static_cast<std::size_t>(SamplesFor(kBars * 4 * kBeat)), 0.0f);
+    for (int bar = 0; bar < kBars; ++bar) {
+        const Chord chord = kChords[bar];
+        const double start = bar * 4 * kBeat;
+        for (const double beat : {0.0, 2.0})
+            AddNote(s,
+                    {.start = start + beat * kBeat,
+                     .length = 1.6 * kBeat,
+                     .frequency = Frequency(chord.root),
+                     .gain = 0.16,
+                     .decay = 4,
+                     .overtone = 0.5},
+                    true);
+        const int steps[4] = {0, chord.minor ? 3 : 4, 7, 12};
+        for (int eighth = 0; eighth < 8; ++eighth)
+            AddNote(s,
+                    {.start = start + eighth * kBeat / 2,
+                     .length = 0.22,
+                     .frequency = Frequency(chord.root + 24 + steps[kArpeggio[eighth]]),
+                     .gain = 0.05,
+                     .decay = 14,
+                     .overtone = 0.2},
+                    true);
+    }
+    for (const TuneNote& n : kTune)
+        AddNote(s,
+                {.start = (n.bar * 4 + n.beat) * kBeat,
+                 .length = n.beats * kBeat,
+                 .frequency = Frequency(n.note),
+                 .gain = 0.09,
+                 .decay = 3,
+                 .overtone = 0.15},
+                true);
+    return Named("music", std::move(s));
 }
 
 }  // namespace platform
