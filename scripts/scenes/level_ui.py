@@ -31,15 +31,17 @@ def write_templates():
         obj("Icon", rect((0,0.5),(0,0.5),(0,0.5),(12,0),(62,62)), [image("#ffc93c","coin",raycast=False)]),
         label("Amount", "0", rect((0,0.5),(0,0.5),(0,0.5),(84,0),(140,70)), 44, "#ffffff", True, "MiddleLeft")])
 
-    def bar(name, x, color, origin, caption):
+    # The shares sit on a dark strip, so that their captions read on a pale sky and on deep water alike.
+    def bar(name, x, color, caption_color, origin, caption):
         return obj(name, rect((0.5,1),pos=(x,-208),size=(440,28)), [image("#00000040","rounded",14,raycast=False)], [
             obj("Fill", rect(**FULL), [image(color,"rounded",14,raycast=False,fillAmount=0,fillOrigin=origin)]),
-            label("Caption", caption, rect((0.5,1),(0.5,1),(0.5,0),(0,4),(440,36)), 32, color, True)])
+            label("Caption", caption, rect((0.5,1),(0.5,1),(0.5,0),(0,4),(440,36)), 32, caption_color, True)])
+    shares = obj("Shares", rect((0.5,1),pos=(0,-192),size=(1040,90)), [image("#1b243670","rounded",45,raycast=False)])
 
     hud = obj("HUD", None, [{"component":"Canvas","sortingOrder":0}, {"component":"SafeArea"}], [
-        progress, coins,
-        bar("Player Bar", -240, "#4a90e2", 0, "YOU"),
-        bar("Rival Bar", 240, "#e94b4b", 1, "RIVAL")])
+        progress, coins, shares,
+        bar("Player Bar", -240, "#4a90e2", "#8cc4ff", 0, "YOU"),
+        bar("Rival Bar", 240, "#e94b4b", "#ff9a9a", 1, "RIVAL")])
 
     tpl = obj("LevelUI", None, [
         {"component":"GameController","onLevelWon":[call(R+"Progress","LevelProgress","SetLevelProgress")]},
