@@ -76,6 +76,7 @@ void EreaManager::OnEnterTheEdge(platform::SceneObject*) {
         GridManager* grid = GridManager::Instance.Get();
         if (!grid) WarnMissing(kNoGrid, "no GridManager in the scene: a capture takes no blocks");
         const VertexList vertices = grid ? grid->GetVertcisInsideShape(*captured) : VertexList{};
+        if (grid) grid->NoteCapture(vertices, player);
         BlocksManager* blocks = BlocksManager::Instance.Get();
         if (!blocks) WarnMissing(kNoBlocks, "no BlocksManager in the scene: captured blocks are not swept");
         if (blocks) blocks->FillErea(vertices, player);
