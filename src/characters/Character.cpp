@@ -6,6 +6,7 @@
 #include "capture/EreaManager.h"
 #include "characters/PlayerMovment.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -22,11 +23,16 @@ void Character::Dance() {
 }
 
 void Character::Lose() {
+    VibrateForDeath();
     if (deadEffect)
         engine().Instantiate(*deadEffect, transform().Position() + Vec3{0, 1, 0}, platform::Quat::Identity());
     else
         platform::Log::Warning("\"" + gameObject().Name() + "\" has no death effect");
     gameObject().SetActive(false);
+}
+
+void Character::VibrateForDeath() const {
+    if (auto* vibration = engine().Find<platform::Vibration>()) vibration->Vibrate(kDeathVibrationMs);
 }
 
 int Character::BlocksCount() const {

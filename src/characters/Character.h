@@ -34,6 +34,7 @@ public:
 
     static constexpr int kGroundRays = 10;
     static constexpr float kGroundRayLength = 10.0f;
+    static constexpr int kDeathVibrationMs = 200;  // a phone's buzz when either character dies
     using GroundRing = std::array<platform::Vec3, kGroundRays>;
 
     // The origins of the ground check's rays around a point: radius 1, 2 units up, from +X toward +Z.
@@ -48,6 +49,7 @@ protected:
     bool CheckLose() const;  // true when some ray of the ring finds a block: the character stands
     // What a ground check's result does: a character without ground dies. The rival refines it.
     virtual void GroundChecked(bool _standing);
+    void VibrateForDeath() const;
 
     bool active = false;
     float counter = 0.0f;
