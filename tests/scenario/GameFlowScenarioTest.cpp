@@ -129,13 +129,37 @@ TEST_F(GameFlowScenarioTest, TheMenuTabsShowTheirTipAndPageDot) {
     ASSERT_TRUE(run->Tap(tips + "Tabs/Tab 1"));
     const platform::SceneObject* card = ui.FindObject(tips + "Card/Text");
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->GetComponent<platform::Text>()->text, "Leave the edge, return: cut a piece.");
+    EXPECT_EQ(card->GetComponent<platform::Text>()->text, "Leave the edge, return: cut a piece");
     for (const int k : {0, 1, 2}) {
         const platform::SceneObject* dot = ui.FindObject(tips + "Dots/Dot " + std::to_string(k));
         ASSERT_NE(dot, nullptr);
         EXPECT_EQ(dot->GetComponent<platform::Toggle>()->isOn, k == 1) << k;
     }
     EXPECT_FALSE(run->engine.FindObjectOfType<PlayerControlle>()->IsActive());  // a tab does not start play
+}
+
+// The steering tip names what the player steers with and follows a switch at once; another tab's tip
+// stays until the steering tab is chosen again.
+TEST_F(GameFlowScenarioTest, TheSteeringTipNamesTheInputInUse) {
+    ASSERT_TRUE(run->WaitForLevel());
+    const std::string tips = "Framework/Canvas/Menu/Tips/";
+    const platform::Text& card =
+        *run->engine.Get<platform::UiSystem>().FindObject(tips + "Card/Text")->GetComponent<platform::Text>();
+    EXPECT_EQ(card.text, "Drag with the mouse to steer");  // scripted input starts as a mouse
+    run->input->HoldKey(platform::Key::Right, 2);
+    run->engine.RunFrames(2);
+    EXPECT_EQ(card.text, "Steer with the arrow keys");
+    run->input->Use(platform::InputDevice::Touch).Tap({10, 480});
+    run->engine.RunFrames(2);
+    EXPECT_EQ(card.text, "Drag to steer");
+
+    ASSERT_TRUE(run->Tap(tips + "Tabs/Tab 2"));
+    EXPECT_EQ(card.text, "Take more than red, or cut its ground");
+    run->input->Use(platform::InputDevice::Mouse).MoveTo({10, 480});
+    run->engine.RunFrames(2);
+    EXPECT_EQ(card.text, "Take more than red, or cut its ground");
+    ASSERT_TRUE(run->Tap(tips + "Tabs/Tab 0"));
+    EXPECT_EQ(card.text, "Drag with the mouse to steer");
 }
 
 TEST_F(GameFlowScenarioTest, ALossAndRetryReloadTheSameLevelAndStoreNothing) {
