@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/log/LogCapture.h"
 #include "platform/scene/SceneManager.h"
 #include "scenario/BotRun.h"
 
@@ -60,6 +61,19 @@ TEST_P(EveryLevelScenarioTest, AnIdlePlayerLosesWithinThreeMinutes) {
         EXPECT_EQ(Field(lines[0], "result"), "lose") << "seed " << seed << ": " << lines[0];
         EXPECT_LE(std::stoi(Field(lines[0], "frames")), kThreeMinutes) << "seed " << seed << ": " << lines[0];
     }
+}
+
+// Each level once, as a player meets it: the bot taps play and plays the player's side through the
+// input, and the level ends by the game's own rules in a win or a loss, not by the bot's skip (its safety
+// net for a level where nothing is captured any more).
+TEST_P(EveryLevelScenarioTest, ThePlayingBotEndsItByTheRules) {
+    const platform::LogCapture log;
+    const std::vector<std::string> lines = BotRun(1, 1, AutoplayBot::Mode::Play, GetParam().index, 60 * 60 * 10);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Field(lines[0], "level"), std::to_string(GetParam().index)) << lines[0];
+    const std::string result = Field(lines[0], "result");
+    EXPECT_TRUE(result == "win" || result == "lose") << lines[0];
+    for (const std::string& warning : log.Warnings()) EXPECT_EQ(warning.find("autoplay:"), std::string::npos) << warning;
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, EveryLevelScenarioTest, ::testing::ValuesIn(LevelsOfTheBuild()), TestName);
