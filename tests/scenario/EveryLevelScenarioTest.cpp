@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/log/LogCapture.h"
 #include "platform/scene/SceneManager.h"
 #include "scenario/BotRun.h"
 
@@ -68,18 +69,25 @@ TEST_P(EveryLevelScenarioTest, AnIdlePlayerLosesWithinThreeMinutes) {
     }
 }
 
-// Over the bot's own play the rival dies, if it does, of the player's cuts: no level is won because the
+// Each level as a player meets it, over a few seeds: the bot taps play and plays the player's side
+// through the input, and the level ends by the game's own rules with a cause from the closed set, never by
+// the bot's skip (its safety net for a level where nothing is captured any more), and never because the
 // rival walked or cut itself out of ground.
-TEST_P(EveryLevelScenarioTest, TheRivalNeverDiesByItself) {
-    for (const std::uint64_t seed : {2u, 3u, 4u}) {
-        const std::vector<std::string> lines = BotRun(seed, 1, AutoplayBot::Mode::Play, GetParam().index);
+TEST_P(EveryLevelScenarioTest, ThePlayingBotEndsItByTheRulesAndTheRivalNeverDiesByItself) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        const platform::LogCapture log;
+        const std::vector<std::string> lines =
+            BotRun(seed, 1, AutoplayBot::Mode::Play, GetParam().index, 60 * 60 * 10);
         ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
+        EXPECT_EQ(Field(lines[0], "level"), std::to_string(GetParam().index)) << lines[0];
         const std::string cause = Field(lines[0], "cause");
         EXPECT_NE(cause, "rivalSelf") << "seed " << seed << ": " << lines[0];
-        EXPECT_TRUE(Field(lines[0], "result") == "win"
-                        ? OneOf(cause, {"share", "rivalCut", "rivalSelf", "boats", "skip"})
-                        : OneOf(cause, {"share", "trail", "ground", "obstacle"}))
-            << lines[0];
+        const std::string result = Field(lines[0], "result");
+        EXPECT_TRUE(result == "win" ? OneOf(cause, {"share", "rivalCut", "boats"})
+                                    : result == "lose" && OneOf(cause, {"share", "trail", "ground", "obstacle"}))
+            << "seed " << seed << ": " << lines[0];
+        for (const std::string& warning : log.Warnings())
+            EXPECT_EQ(warning.find("autoplay:"), std::string::npos) << "seed " << seed << ": " << warning;
     }
 }
 
