@@ -15,6 +15,7 @@
 
 #include "match/LevelProgress.h"
 #include "match/PersistentKeys.h"
+#include "platform/data/ProjectFile.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/render/Screenshot.h"
@@ -77,7 +78,7 @@ bool WindowsOpen() {
 struct BadLevel {
     const char* name;
     const char* arguments;
-    const char* scene;  // the text of scenes/Level2.json; null: no such file
+    const char* scene;  // the text of the scene at build index 2; null: no such file
 };
 
 void PrintTo(const BadLevel& c, std::ostream* os) {
@@ -96,10 +97,16 @@ TEST_P(BadLevelTest, EndsTheRunWithItsErrorAndSavesNothing) {
     const platform::testing::TempDataFolder data;
     const fs::path assets = data / "assets";
     fs::copy(BOARDCUT_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+    std::vector<std::string> build;
+    ASSERT_EQ(
+        platform::ProjectFile::ParseBuildList(platform::testing::ReadBytes(assets / "build.json"), build),
+        "");
+    ASSERT_GT(build.size(), 2u);
+    const std::string scene = "scenes/" + build[2] + ".json";  // the level that --level 2 starts
     if (c.scene)
-        platform::testing::WriteBytes(assets / "scenes/Level2.json", c.scene);
+        platform::testing::WriteBytes(assets / scene, c.scene);
     else
-        fs::remove(assets / "scenes/Level2.json");
+        fs::remove(assets / scene);
     {
         platform::Prefs prefs(data / platform::Prefs::kFileName);
         prefs.SetInt("coins", 7);
@@ -110,7 +117,7 @@ TEST_P(BadLevelTest, EndsTheRunWithItsErrorAndSavesNothing) {
     EXPECT_EQ(RunGame(data.Path(), c.arguments, assets), 1);
     const std::vector<std::string> messages = Messages(data.Path());
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().rfind("boardcut: scenes/Level2.json: /", 0), 0u) << messages.back();
+    EXPECT_EQ(messages.back().rfind("boardcut: " + scene + ": /", 0), 0u) << messages.back();
     EXPECT_EQ(SavedKeys(data.Path()), before);
 }
 
@@ -186,7 +193,8 @@ pid_t StartOnTheLevel(const fs::path& data) {
     }
     for (int wait = 0; wait < 1200; ++wait) {
         for (const std::string& line : Lines(data / "err.txt"))
-            if (line.find("Page [Loading] finished transitioning to <color=#f00>off") != std::string::npos)
+            if (line.find("Page [Loading] finished transitioning to") != std::string::npos &&
+                line.find("off") != std::string::npos)
                 return pid;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

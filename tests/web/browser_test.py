@@ -21,8 +21,8 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
   update  a new build on the server: the open page keeps its own build whole (no new wasm under an old
           page), the next start takes the new one, and only its cache is left;
   address a command line in the address that the game refuses is shown on the page.
-  level   a level scene that cannot be loaded (in a copy of the page whose Level2.json is cut short)
-          stops the game, and the page says which file and why.
+  level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
+          is cut short) stops the game, and the page says which file and why.
 On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
 screenshots. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
 size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
@@ -791,8 +791,9 @@ class Run:
         page.load("?args=--level%202")
         shown = wait_until(lambda: page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
                            "the page to say the game stopped", page.seen())
-        if "scenes/Level2.json: /: malformed JSON" not in shown:
-            raise Failure('the page to say "scenes/Level2.json: /: malformed JSON"', repr(shown))
+        expected = f"scenes/{BROKEN_LEVEL}.json: /: malformed JSON"
+        if expected not in shown:
+            raise Failure(f'the page to say "{expected}"', repr(shown))
         say(f"bad level: the page says {shown!r}")
 
     def autoplay_level(self, what, summary):
@@ -894,17 +895,22 @@ class Server:
         stop(self.proc)
 
 
+# The level that --level 2 starts, which the page's broken copy cuts short.
+BROKEN_LEVEL = json.loads((REPO / "assets" / "build.json").read_text())["scenes"][2]
+
+
 def broken_level_copy(web, scratch):
-    """A copy of the page whose packed scenes/Level2.json is cut to "{" (padded with spaces, so that the
+    """A copy of the page whose packed level BROKEN_LEVEL is cut to "{" (padded with spaces, so that the
     packed file keeps its layout)."""
     copy = Path(scratch) / "broken-level"
     shutil.copytree(web, copy)
     for packed in copy.glob("boardcut.data.*"):  # a precompressed copy would still hold the sound level
         packed.unlink()
-    entry = re.search(r'"filename":\s*"/assets/scenes/Level2\.json",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+    packed_name = f"/assets/scenes/{BROKEN_LEVEL}.json"
+    entry = re.search(r'"filename":\s*"' + re.escape(packed_name) + r'",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
                       (copy / "boardcut.js").read_text())
     if not entry:
-        raise Failure("/assets/scenes/Level2.json among the page's packed files", "no such entry in boardcut.js")
+        raise Failure(f"{packed_name} among the page's packed files", "no such entry in boardcut.js")
     start, end = int(entry[1]), int(entry[2])
     with open(copy / "boardcut.data", "r+b") as data:
         data.seek(start)
