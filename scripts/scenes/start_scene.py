@@ -94,20 +94,22 @@ def panel(title, color):
             [label("Title", title, rect(**FULL), 84, "#ffffff", True)])])
 
 win = obj("Win", rect(**FULL), [
-    {"component":"WinPage","type":"WiningPage","coinsText":F+"Win/Panel/Reward/Amount"},
+    {"component":"WinPage","type":"WiningPage","coinsText":F+"Win/Panel/Reward/Amount","messageText":F+"Win/Panel/Message"},
     image("#000000a0"),
     {"component":"AudioSource","clip":"CoinsSound","volume":0.45,"playOnEnable":True}], [
     dict(panel("LEVEL COMPLETE", "#34b36b"), children=panel("LEVEL COMPLETE", "#34b36b")["children"] + [
-        obj("Reward", rect((0.5,0.5),pos=(0,40),size=(600,160)), [], [
+        label("Message", "", rect((0.5,0.5),pos=(0,110),size=(760,200)), 48, "#2f3e50"),
+        obj("Reward", rect((0.5,0.5),pos=(0,-100),size=(600,160)), [], [
             obj("Coin", rect((0,0.5),(0,0.5),(0,0.5),(60,0),(130,130)), [image("#ffc93c","coin",raycast=False)]),
             label("Amount", "0", rect((0,0.5),(0,0.5),(0,0.5),(220,0),(360,140)), 110, "#2f3e50", True, "MiddleLeft")]),
         text_button("Continue", rect((0.5,0),pos=(0,110),size=(560,150)), "#34b36b", "CONTINUE",
                     [call(F+"Win","WinPage","Continue")])]),
 ], active=False)
 
-lose = obj("Lose", rect(**FULL), [{"component":"LosePage","type":"LosePage"}, image("#000000a0")], [
+lose = obj("Lose", rect(**FULL), [{"component":"LosePage","type":"LosePage","messageText":F+"Lose/Panel/Message"},
+                                  image("#000000a0")], [
     dict(panel("LEVEL FAILED", "#e94b4b"), children=panel("LEVEL FAILED", "#e94b4b")["children"] + [
-        label("Message", "Your ground was cut\nor your trail was hit.", rect((0.5,0.5),pos=(0,70),size=(760,200)), 52, "#2f3e50"),
+        label("Message", "", rect((0.5,0.5),pos=(0,70),size=(760,200)), 52, "#2f3e50"),
         text_button("Retry", rect((0.5,0),pos=(0,260),size=(560,150)), "#ff9f1c", "RETRY",
                     [call(F+"Lose","LosePage","Retry")], icon="replay"),
         text_button("Skip", rect((0.5,0),pos=(0,80),size=(400,TARGET)), "#9fb3c8", "SKIP",
