@@ -94,7 +94,7 @@ LEVELS = [
     dict(name="Level2", hand=True, shape=("rect", 12, 18), target=0.8, length=25),
     dict(name="Level3", hand=True, shape=("L", 14, 18, 6, 8), target=0.78, length=25),
     dict(name="LevelCorner", shape=("L", 16, 18, 7, 7), threshold=26, rival_pace=(0.5, 1.2), rival_speed=4.9, target=0.74, length=30),
-    dict(name="LevelMeadow", shape=("rect", 18, 20), threshold=34, rival_pace=(0.6, 1.4), rival_speed=4.1, target=0.8, length=30),
+    dict(name="LevelMeadow", shape=("rect", 18, 20), threshold=34, rival_pace=(0.6, 1.3), rival_speed=4.1, target=0.8, length=30),
     # Obstacles, one kind at a time.
     dict(name="LevelBoats", hand=True, shape=("rect", 10, 14), target=0.72, length=25),
     dict(name="LevelRollers", shape=("rect", 16, 18), threshold=30, balls=2, ball_speed=2.5, rival_speed=4.2, target=0.7,
@@ -105,7 +105,7 @@ LEVELS = [
     dict(name="LevelSliders", shape=("rect", 18, 20), threshold=34, movers=2, mover_speed=1.5, rival_speed=4.3, target=0.64,
          length=35),
     dict(name="LevelCross", shape=("cross", 20, 20, 8), threshold=30, rival_pace=(0.5, 1.2),
-         movers=[(3, 10), (17, 10), (10, 10)], mover_speed=1.2, rival_speed=4.0, target=0.6, length=35),
+         movers=[(3, 10), (17, 10), (10, 10)], mover_speed=1.3, rival_speed=4.0, target=0.6, length=35),
     dict(name="LevelValley", shape=("U", 20, 20, 7, 8), threshold=32, rival_pace=(0.45, 1.1), rival_speed=5.0, target=0.68, length=35),
     dict(name="LevelDocks", shape=("L", 16, 18, 7, 7), threshold=26, boats=4, balls=1, rival_speed=5.0, target=0.58,
          length=35),
@@ -115,7 +115,7 @@ LEVELS = [
     # Pressure: a quicker rival, bigger boards, two kinds of obstacle at once.
     dict(name="LevelHarbour", shape=("rect", 18, 24), threshold=38, rival_pace=(0.45, 1.1), boats=4, balls=2, rival_speed=5.0, target=0.54,
          length=45),
-    dict(name="LevelSprint", shape=("rect", 14, 16), threshold=26, rival_pace=(0.3, 0.8), rival_speed=4.7,
+    dict(name="LevelSprint", shape=("rect", 14, 16), threshold=26, rival_pace=(0.3, 0.8), rival_speed=4.6,
          target=0.5, length=30),
     dict(name="LevelCrossfire", shape=("cross", 22, 22, 8), threshold=34, balls=3, rival_speed=5.1, target=0.48, length=45),
     dict(name="LevelPlains", shape=("rect", 20, 24), threshold=40, balls=2, rival_speed=4.9, target=0.58, length=45),
@@ -140,7 +140,7 @@ LEVELS = [
     dict(name="LevelSummit", shape=("stairs", 20, 20, 4), threshold=30, balls=3, movers=2, spawners=1.5,
          rival_speed=5.4, target=0.36, length=40),
     dict(name="LevelArchipelago", shape=("cross", 20, 20, 8), threshold=30, boats=3, movers=2, balls=3,
-         rival_pace=(0.4, 1.0), rival_speed=5.4, target=0.35, length=40),
+         rival_pace=(0.4, 1.0), rival_speed=5.6, target=0.35, length=40),
     dict(name="LevelLast", shape=("rect", 18, 22), threshold=36, balls=3, movers=2, spawners=1.5,
          rival_pace=(0.4, 1.0), rival_speed=4.75, target=0.35, length=45),
 ]
