@@ -7,8 +7,8 @@ Each level is one row of LEVELS below: the board's outline (a rectilinear polygo
 fill it), the free-block threshold that ends the level, where the two characters start (on the outline),
 the rival's pace, and the obstacles. Everything that must agree is derived here from the outline: the corner
 markers and the block fill (both generators), the edge triggers just outside the board's bounds, the camera
-(over the board's middle, raised with its depth; following the player on big boards), and each character's
-rayPosition above its start. The hand-made levels (Level1 ... LevelSpawners) are left as they are; BUILD
+(its start over the board's middle, raised with its depth; then the board's framing, VIEW below, which a
+row's "view" entries override), and each character's rayPosition above its start. The hand-made levels (Level1 ... LevelSpawners) are left as they are; BUILD
 gives the whole campaign's order, easiest first.
 """
 import json
@@ -34,6 +34,15 @@ SHAPES = {
                  [0, 6], [6, 6]],
 }
 
+# How every level's camera frames its board (CameraFollow's framing): looking down at `pitch` degrees with
+# a vertical field of view of `fieldOfView` on the 9:16 portrait, the board's far side at `skyBand` of the
+# screen's height from the top, the player `edgeMargin` inside every edge; the whole board while it covers
+# `boardShare` of the screen, else closing in (down to `minHeight`) and following the player until the
+# board covers `followShare`; never higher than `maxHeight`; catching up `smothnes` units a frame. The
+# hand-made levels' cameras carry the same settings, written by hand.
+VIEW = dict(pitch=60, fieldOfView=40, smothnes=0.3, skyBand=0.18, edgeMargin=0.1, boardShare=0.35, followShare=0.65,
+            minHeight=12, maxHeight=40)
+
 LEVELS = [
     dict(name="LevelSquare", shape="square", threshold=22, player=(3, 0), rival=(9, 12),
          rival_pace=(0.5, 1.3), sky=[0.62, 0.8, 0.95]),
@@ -56,18 +65,20 @@ def bounds(polygon):
     return min(xs), min(zs), max(xs), max(zs)
 
 
-def camera(polygon, follow):
+def camera(polygon, level):
     x0, z0, x1, z1 = bounds(polygon)
     width, depth = x1 - x0, z1 - z0
-    # Level1's 10x14 board frames well from (5, 17, -6) at 55 degrees; bigger boards back off in proportion.
+    view = dict(VIEW, **level.get("view", {}))
+    # Where it stands until the framing takes over on the first frame: over the board's middle, backed off
+    # in proportion to its size.
     reach = max(depth, width * 1.4)
-    cam = {"name": "Main Camera", "tag": "MainCamera",
-           "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
-                         "rotation": [55, 0, 0]},
-           "components": [{"component": "Camera", "fieldOfView": 60}]}
-    if follow:
-        cam["components"].append({"component": "CameraFollow", "target": "Player", "smothnes": 0.1})
-    return cam
+    follow = {"component": "CameraFollow", "target": "Player", "frameBoard": True}
+    follow.update((k, view[k]) for k in ("smothnes", "skyBand", "edgeMargin", "boardShare", "followShare",
+                                         "minHeight", "maxHeight"))
+    return {"name": "Main Camera", "tag": "MainCamera",
+            "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
+                          "rotation": [view["pitch"], 0, 0]},
+            "components": [{"component": "Camera", "fieldOfView": view["fieldOfView"]}, follow]}
 
 
 def board(polygon):
@@ -130,9 +141,7 @@ def obstacles(level, polygon):
 
 def scene(level):
     polygon = SHAPES[level["shape"]]
-    x0, z0, x1, z1 = bounds(polygon)
-    follow = max(x1 - x0, z1 - z0) > 14
-    cam = camera(polygon, follow)
+    cam = camera(polygon, level)
     cam["components"][0]["backgroundColour"] = level["sky"]
     low, high = level["rival_pace"]
     objects = [
