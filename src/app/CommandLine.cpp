@@ -59,7 +59,8 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
 
 const std::map<std::string, bool Options::*>& SwitchFlags() {
     static const std::map<std::string, bool Options::*> flags = {
-        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--help", &Options::help},
+        {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--idle", &Options::idle},
+        {"--help", &Options::help},
         {"--version", &Options::version},   {"--fullscreen", &Options::fullscreen},
         {"--debug-overlay", &Options::debugOverlay},
         {"--stats", &Options::stats},
@@ -91,16 +92,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.idle && !result.options.autoplay) result.error = "--idle needs --autoplay";
     return result;
 }
 
 std::string Usage() {
-    return "usage: boardcut [--headless] [--autoplay] [--levels N] [--level N] [--frames N] [--seed S]\n"
+    return "usage: boardcut [--headless] [--autoplay] [--idle] [--levels N] [--level N] [--frames N] [--seed S]\n"
            "                [--fixed-dt SEC] [--data-dir DIR] [--assets DIR] [--screenshot FILE] [--window WxH]\n"
            "                [--fullscreen] [--stats] [--debug-overlay] [--record FILE] [--replay FILE]\n"
            "                [--help] [--version]\n"
            "  --headless         no window, no sound: runs at full speed (1/60 s frames unless --fixed-dt)\n"
            "  --autoplay         a bot plays; one JSON line per level, a summary line at the end\n"
+           "  --idle             with --autoplay: the bot only taps the buttons, never steers or skips\n"
            "  --levels N         with --autoplay: stop after N levels\n"
            "  --level N          start at the level with build index N (1 and up) instead of the saved one;\n"
            "                     the saved level changes only if that level is won\n"

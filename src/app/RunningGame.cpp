@@ -106,10 +106,12 @@ void RunningGame::InstallInput(std::unique_ptr<platform::InputSource> events) {
         if (events) input.SetSource(std::move(events));
         return;
     }
-    auto bot = std::make_unique<AutoplayBot>(*engine_, options_.levels, [](const std::string_view line) {
+    const auto print = [](const std::string_view line) {
         std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(stdout);
-    });
+    };
+    auto bot = std::make_unique<AutoplayBot>(*engine_, options_.levels, print,
+                                             options_.idle ? AutoplayBot::Mode::Idle : AutoplayBot::Mode::Play);
     bot_ = bot.get();
     input.SetSource(std::make_unique<AutoplayInput>(std::move(bot), std::move(events)));
 }

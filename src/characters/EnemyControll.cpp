@@ -1,5 +1,6 @@
 #include "characters/EnemyControll.h"
 #include "capture/EreaManager.h"
+#include "capture/GridManager.h"
 #include "platform/data/Registration.h"
 
 #include "characters/PlayerMovment.h"
@@ -18,6 +19,24 @@ void EnemyControll::Lose() {
         game->PlayerWin();
     else
         platform::Log::Warning("no GameController to report the rival's death to");
+}
+
+void EnemyControll::Start() {
+    if (PlayerMovment* m = movement.Get()) m->footing = *this;
+}
+
+void EnemyControll::GroundChecked(const bool _standing) {
+    if (_standing) {
+        const GridManager* grid = GridManager::Instance.Get();
+        groundSince = grid ? grid->CapturesNoted() : 0;
+    } else if (GroundTakenByPlayer()) {
+        Lose();
+    }
+}
+
+bool EnemyControll::GroundTakenByPlayer() const {
+    const GridManager* grid = GridManager::Instance.Get();
+    return grid && grid->TookUnder(RingAround(transform().Position()), PlayerColor::Blue, groundSince);
 }
 
 void EnemyControll::Update() {

@@ -37,6 +37,7 @@ void PlayerControlle::Update() {
 void PlayerControlle::OnCollisionEnter(const platform::Contact& _collision) {
     if (_collision.otherTag != "obstacle") return;
     if (PlayerMovment* m = movement.Get(); m && m->animator) m->animator->SetTrigger("Fall");
+    VibrateForDeath();
     Active(false);
     ReportLoss();
 }

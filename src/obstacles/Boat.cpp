@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "capture/GridManager.h"
 #include "obstacles/BoatsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/data/FieldLimit.h"
@@ -49,6 +50,14 @@ void Boat::OnCollisionEnter(const platform::Contact& _collision) {
 }
 
 void Boat::Afloat() {
+    if (const GridManager* grid = GridManager::Instance.Get()) {
+        // The blocks it stood on: its hull covers less than a block each way from its grid point.
+        const Vec3 at = transform().Position();
+        constexpr float r = 0.4f;
+        const std::array<Vec3, 5> footprint{{at, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r}, at + Vec3{r, 0, -r},
+                                             at + Vec3{-r, 0, -r}}};
+        freedBy_ = grid->LastTakerUnder(footprint);
+    }
     if (PositionAnimation* wave = waveAnimation.Get()) wave->SetEnabled(true);
     isOnWater_ = true;
     if (Tween::RotationTween* spinning = fan.Get()) spinning->SetEnabled(true);

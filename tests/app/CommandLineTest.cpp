@@ -34,6 +34,8 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
         {{"--levels", "0"}, "bad value for --levels: 0"},
         {{"--level", "0"}, "bad value for --level: 0"},
         {{"--level", "x"}, "bad value for --level: x"},
+        {{"--autoplay", "--idle"}, ""},
+        {{"--idle"}, "--idle needs --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     const Options o = ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.0166"}).options;
@@ -48,6 +50,7 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
     EXPECT_EQ(w.windowHeight, 500);
     EXPECT_TRUE(w.stats);
     EXPECT_TRUE(w.fullscreen);
+    EXPECT_TRUE(ParseCommandLine({"--idle", "--autoplay"}).options.idle);
 }
 
 int RunBinary(const std::string& args) {

@@ -13,6 +13,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "scenario/GameRun.h"
@@ -163,6 +164,36 @@ TEST_F(GameFlowScenarioTest, AWinOnTheLastLevelWrapsToTheFirstWhileTheShownNumbe
     ASSERT_TRUE(run->Tap(kContinue));
     ASSERT_TRUE(run->WaitForLevel());
     EXPECT_EQ(run->scenes().ActiveSceneIndex(), 1);
+}
+
+// Won level after level through the whole build and once round again: the menu's number, the group bar
+// (four holders: numbers, unlocked holders and fill) and the saved level all follow each win, the saved
+// level wraps to build index 1 after the last level and the shown number goes on counting.
+TEST_F(GameFlowScenarioTest, TheLevelBarShownNumberAndSavedLevelCarryOnOverTheWholeCampaign) {
+    const int levels = run->scenes().SceneCount() - 1;
+    ASSERT_GE(levels, 30);
+    for (int shown = 1; shown <= levels + 2; ++shown) {
+        SCOPED_TRACE("level shown as " + std::to_string(shown));
+        ASSERT_TRUE(run->WaitForLevel());
+        EXPECT_EQ(run->scenes().ActiveSceneIndex(), (shown - 1) % levels + 1);
+        EXPECT_EQ(MenuLevelText(), "LEVEL " + std::to_string(shown));
+        const LevelProgress& bar = *LevelProgress::instance;
+        const int first = (shown - 1) / 4 * 4 + 1, reached = (shown - 1) % 4 + 1;
+        EXPECT_EQ(bar.FirstLevelInGroup(), first);
+        EXPECT_EQ(bar.ReachLevelInGroup(), reached);
+        ASSERT_EQ(bar.LevelHolders.size(), 4u);
+        for (int k = 0; k < 4; ++k) {
+            const platform::Image& holder = *bar.LevelHolders[static_cast<std::size_t>(k)];
+            EXPECT_EQ(holder.sprite, k < reached ? bar.unlockSprite : bar.lockSprite) << "holder " << k;
+            EXPECT_EQ(holder.gameObject().GetComponentsInChildren<platform::Text>(true).front()->text,
+                      std::to_string(first + k));
+        }
+        EXPECT_FLOAT_EQ(bar.progressBar->fillAmount, 0.25f * static_cast<float>(reached - 1));
+        PlayAndSkipToWin();
+        EXPECT_EQ(Saved(Key::NextLevel, 0), shown % levels + 1);
+        EXPECT_EQ(Saved(Key::LevelUI, 0), shown + 1);
+        ASSERT_TRUE(run->Tap(kContinue));
+    }
 }
 
 TEST_F(GameFlowScenarioTest, ASavedLevelTheBuildDoesNotHaveStartsAtTheFirstLevel) {

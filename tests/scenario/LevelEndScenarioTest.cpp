@@ -19,6 +19,8 @@ class LevelEndScenarioTest : public LevelScene {
   protected:
     LevelManager& Level() const { return Checked(LevelManager::Instance.Get()); }
     int Saved(const std::string_view key) const { return engine.Get<platform::Prefs>().GetInt(key, 0); }
+    // The build index a win here advances to: the next one after this level's.
+    int NextIndex() const { return engine.Get<platform::SceneManager>().ActiveSceneIndex() + 1; }
     // The pocket excursion of the player from the bottom side: 4 blocks, up to the frame of the return.
     void CapturePocket(const float x) {
         Steer(Vec3::Forward());
@@ -48,9 +50,9 @@ TEST_F(LevelEndScenarioTest, ARealCaptureUnderTheThresholdEndsTheLevelOnce) {
     EXPECT_EQ(game->Outcome(), LevelOutcome::Won);
     EXPECT_EQ(game->WinCalls(), 1);
     EXPECT_EQ(game->LoseCalls(), 1);
-    EXPECT_EQ(Saved(Key::NextLevel), 2);  // advanced once
+    EXPECT_EQ(Saved(Key::NextLevel), NextIndex());  // advanced once
     EXPECT_EQ(Saved(Key::LevelUI), 2);
-    EXPECT_EQ(game->NextLevel(), 2);
+    EXPECT_EQ(game->NextLevel(), NextIndex());
 }
 
 // Key A stops game time and with it the win sequence; S lets it go on. The advance is stored 1.5 s of game
@@ -65,7 +67,7 @@ TEST_F(LevelEndScenarioTest, KeyAHaltsTheWinSequenceUntilS) {
     input->KeyDown(platform::Key::S);
     engine.Step();
     EXPECT_EQ(engine.time().TimeScale(), 1.0f);
-    ASSERT_TRUE(RunUntil([&] { return Saved(Key::NextLevel) == 2; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Saved(Key::NextLevel) == NextIndex(); }, 200));
 }
 
 TEST_F(LevelEndScenarioTest, EqualCountsWin) {
