@@ -81,7 +81,7 @@ SHAPES = {"rect": rect, "L": ell, "T": tee, "cross": cross, "stairs": stairs, "U
 # `boardShare` of the screen, else closing in (down to `minHeight`) and following the player until the
 # board covers `followShare`; never higher than `maxHeight`; catching up `smothnes` units a frame. The
 # hand-made levels' cameras carry the same settings, written by hand.
-VIEW = dict(pitch=60, fieldOfView=40, smothnes=0.3, skyBand=0.18, edgeMargin=0.1, boardShare=0.35, followShare=0.65,
+VIEW = dict(pitch=70, fieldOfView=35, smothnes=0.5, skyBand=0.17, edgeMargin=0.09, boardShare=0.31, followShare=0.65,
             minHeight=12, maxHeight=40)
 
 PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85, 0.7], [0.55, 0.78, 0.9],
@@ -115,7 +115,8 @@ LEVELS = [
          movers=[(3, 8), (13, 8), (8, 4)], mover_speed=2.0, target=0.64, length=45),
     dict(name="LevelLagoon", shape=("rect", 12, 14), threshold=24, rival_pace=(0.7, 1.5), target=0.74, length=35),
     dict(name="LevelBoats", hand=True, shape=("rect", 10, 14), target=0.62, length=30),
-    dict(name="LevelDocks", shape=("L", 16, 18, 7, 8), threshold=26, boats=3, target=0.6, length=45),
+    dict(name="LevelDocks", shape=("L", 16, 18, 7, 8), threshold=26, boats=3, target=0.6, length=45,
+         view=dict(skyBand=0.16)),
     dict(name="LevelSpawners", hand=True, shape=("rect", 10, 14), target=0.6, length=30),
     dict(name="LevelStairs", shape=("stairs", 16, 16, 4), threshold=20, rival_pace=(0.35, 0.9), rival_speed=5.0,
          spawners=2.0, target=0.56, length=45),

@@ -123,7 +123,7 @@ float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, 
         shares.clear();
         for (std::size_t i = 0; i < cells_.size(); i += stride) {
             const Spot target = cells_[i];
-            shares.push_back(ShareAt(cells, EyeAt(KeepTarget(FollowSpot(target, distance), target, distance), distance)));
+            shares.push_back(ShareAt(cells, EyeAt(FramedSpot(target, distance), distance)));
         }
         const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
         std::nth_element(shares.begin(), low, shares.end());
@@ -238,8 +238,17 @@ platform::Vec3 BoardFraming::EyeAt(const Spot& spot, const float distance) const
 
 platform::Vec3 BoardFraming::Goal(const platform::Vec3& target) const {
     const Spot at = GroundSpot(target);
-    const Spot spot = empty_ ? at : whole_ ? WholeSpot(distance_) : FollowSpot(at, distance_);
-    return EyeAt(KeepTarget(spot, at, distance_), distance_);
+    return EyeAt(FramedSpot(at, distance_), distance_);
+}
+
+// The target kept inside the margins has the last word; where that moved the view sideways, the far side
+// in sight is looked for again, since what the sky band holds may have left the view.
+BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float distance) const {
+    if (empty_) return KeepTarget(target, target, distance);
+    if (whole_) return KeepTarget(WholeSpot(distance), target, distance);
+    Spot spot = KeepTarget(FollowSpot(target, distance), target, distance);
+    spot.a = std::min(spot.a, FarSideInSight(spot.b, distance) - skyRow_ * distance);
+    return KeepTarget(spot, target, distance);
 }
 
 float BoardFraming::ShareAt(const std::span<const platform::Vec2> cells, const platform::Vec3& eye) const {

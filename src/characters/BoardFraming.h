@@ -44,6 +44,7 @@ public:
     float Height() const;                         // the camera's height above the board, as decided
     platform::Vec3 Goal(const platform::Vec3& target) const;  // the camera's position for a target's feet
 
+
 private:
     struct Extent {  // the board along the camera's ground axes: a away from it, b to its right
         float a0 = 0, a1 = 0, b0 = 0, b1 = 0;
@@ -63,7 +64,8 @@ private:
     Spot LocalMiddle(const Spot& target, float distance) const;
     Spot FollowSpot(const Spot& target, float distance) const;
     float FarSideInSight(float b, float distance) const;
-    Spot KeepTarget(Spot spot, const Spot& target, float distance) const;  // moved as little as keeps it inside the margins
+    Spot KeepTarget(Spot spot, const Spot& target, float distance) const;
+    Spot FramedSpot(const Spot& target, float distance) const;  // where the view looks from a distance  // moved as little as keeps it inside the margins
     platform::Vec3 EyeAt(const Spot& spot, float distance) const;
     float ShareAt(std::span<const platform::Vec2> cells, const platform::Vec3& eye) const;
 

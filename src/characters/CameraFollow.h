@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "characters/BoardFraming.h"
 #include "platform/math/Vec3.h"
@@ -18,8 +19,8 @@ class SceneObject;
 // With frameBoard the goal is not the start offset but the board's framing (BoardFraming): the level's
 // free blocks and the target, on the screen's aspect, decided again whenever the board or the aspect
 // changes; the camera keeps its rotation and steps toward that goal the same way. A new framing is
-// blended in from the view the camera had, moving the goal at half the step a frame, so that the camera
-// keeps up with it and the target stays inside the margins on the way. The first framed goal is taken at
+// blended in from the one before, moving the goal at half to three quarters of the step a frame, so that
+// the camera keeps up with it and the target stays inside the margins on the way. The first framed goal is taken at
 // once, so the level is never seen from the scene's own start placement.
 class CameraFollow : public platform::Component {
 public:
@@ -43,13 +44,14 @@ public:
     static constexpr float kFocusWait = 0.01f;         // game seconds between steps: one step a frame at most
     static constexpr float kMaxBand = 0.45f;           // of the screen, for the sky band and the margins
     static constexpr float kMaxHeight = 1000.0f;
-    static constexpr float kLeastBlendRate = 0.01f;  // a blend takes at most 100 frames
+    static constexpr float kBlendFrames = 45.0f;  // a new framing takes over within these where it can
+    static constexpr std::size_t kMaxMix = 4;
 
     void Zoom();  // starts IFocus
 
     bool AtGoal() const;  // the camera stands where this frame's goal is
     bool Settled() const; // at its goal, and that goal no longer a blend toward a new framing
-    const BoardFraming* Framing() const { return framing_ ? &*framing_ : nullptr; }  // the last decided
+    const BoardFraming* Framing() const { return mix_.empty() ? nullptr : &mix_.back().framing; }  // the last decided
 
     void Start() override;
     void LateUpdate() override;
@@ -58,16 +60,18 @@ private:
     platform::Routine IFocus();
     std::optional<platform::Vec3> FramedGoal(const platform::Vec3& followed);  // nothing: keep the offset
     void Reframe(float aspect, int freeBlocks);
-    void BeginBlend(const platform::Vec3& followed);
+    platform::Vec3 MixedGoal(const platform::Vec3& followed);
 
 
-    std::optional<BoardFraming> framing_;
+    struct Mix {
+        BoardFraming framing;
+        float weight;
+    };
+    std::vector<Mix> mix_;  // the framings the goal is made of, the newest (the one decided) last
     float framedFieldOfView_ = 0.0f;  // the scene's: a later Zoom() narrows the view instead of moving it
     float planeY_ = 0.0f;             // the board's top, where the target stands at start
     float framedAspect_ = 0.0f;
-    platform::Vec3 blendFrom_;  // the camera's offset from the target when the framing last changed
-    float blend_ = 1.0f;        // 0 there .. 1 at the framing's own goal
-    float blendRate_ = 0.0f;    // a frame's share of the way, set on the blend's first frame
+    float blendRate_ = 0.0f;  // the newest framing's gain a frame, set on its first frame
     int framedBlocks_ = -1;
     bool placed_ = false;
     bool warned_ = false;
