@@ -33,10 +33,17 @@ def write_templates():
             obj("Fill", rect(**FULL), [image(color,"rounded",17,raycast=False,fillAmount=0,fillOrigin=origin)]),
             label("Caption", caption, rect((0.5,0),(0.5,0),(0.5,1),(0,-4),(440,44)), 32, color, True)])
 
+    # While the rival is off the screen, a red arrow on a white disc at the screen's edge points to it.
+    pointer = obj("Rival Pointer", rect(**FULL), [
+        {"component":"RivalPointer","arrow":R+"Rival Pointer/Arrow","edgeInset":0.08,"topBand":0.2}], [
+        obj("Arrow", rect(size=(88,88)), [image("#ffffffe0","circle",raycast=False)], [
+            obj("Icon", rect(size=(60,60)), [image("#e94b4b","play",raycast=False)])], active=False)])
+
     hud = obj("HUD", None, [{"component":"Canvas","sortingOrder":0}], [
         progress, coins,
         bar("Player Bar", -240, "#4a90e2", 0, "YOU"),
-        bar("Rival Bar", 240, "#e94b4b", 1, "RIVAL")])
+        bar("Rival Bar", 240, "#e94b4b", 1, "RIVAL"),
+        pointer])
 
     tpl = obj("LevelUI", None, [
         {"component":"GameController","onLevelWon":[call(R+"Progress","LevelProgress","SetLevelProgress")]},

@@ -48,16 +48,15 @@ void ViewStats::Follow(const platform::Engine& engine, GameController& game, con
 
 void ViewStats::AfterFrame(const platform::Engine& engine) {
     GameController* game = GameController::instance.Get();
-    const PlayerControlle* player = game ? game->player.Get() : nullptr;
-    if (!player || !player->IsActive() || game->Outcome() != LevelOutcome::None) return;
-    const platform::SceneObject* eye = engine.FindObjectWithTag("MainCamera");
-    const platform::Camera* camera = eye ? eye->GetComponent<platform::Camera>() : nullptr;
-    if (!camera) return;
+    if (!game || !game->InPlay()) return;
+    const PlayerControlle* player = game->player.Get();
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    const float aspect = platform::UiSystem::ScreenAspectOf(engine);
+    if (!camera || !(aspect > 0.0f)) return;
     const platform::Vec3 feet = player->transform().Position();
     if (level_.Get() != game) Follow(engine, *game, feet.y);  // the level's first frame of play
 
-    const platform::Vec2 screen = platform::UiSystem::ScreenSizeOf(engine);
-    const platform::CameraView view = camera->ViewAt(screen.y > 0.0f ? screen.x / screen.y : 1.0f);
+    const platform::CameraView view = camera->ViewAt(aspect);
     cells_.clear();
     for (const auto& [block, cell] : blocks_)
         if (const Block* b = block.Get(); b && b->gameObject().ActiveInHierarchy()) cells_.push_back(cell);
@@ -76,7 +75,7 @@ void ViewStats::AfterFrame(const platform::Engine& engine) {
         ++f.rivalFrames;
         if (BoardProjection::OnScreen(view, CharacterBox::MiddleAt(rival->transform().Position()))) ++f.rivalSeen;
     }
-    const CameraFollow* follow = eye->GetComponent<CameraFollow>();
+    const CameraFollow* follow = camera->GetComponent<CameraFollow>();
     const bool partial = !board.whole && (!follow || follow->Settled());
     if (partial) {
         ++f.partialFrames;

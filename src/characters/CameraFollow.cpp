@@ -49,8 +49,7 @@ bool CameraFollow::Settled() const { return AtGoal() && mix_.size() <= 1; }
 std::optional<platform::Vec3> CameraFollow::FramedGoal(const platform::Vec3& followed) {
     const GridManager* grid = GridManager::Instance.Get();
     if (!grid) return std::nullopt;
-    const platform::Vec2 screen = platform::UiSystem::ScreenSizeOf(engine());
-    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+    const float aspect = platform::UiSystem::ScreenAspectOf(engine());
     if (mix_.empty() || aspect != framedAspect_ || grid->ActiveBlocksCount() != framedBlocks_)
         Reframe(aspect, grid->ActiveBlocksCount());
     if (!mix_.back().framing.Usable()) {
@@ -118,8 +117,7 @@ void CameraFollow::Reframe(const float aspect, const int freeBlocks) {
 }
 
 platform::Routine CameraFollow::IFocus() {
-    const platform::SceneObject* main = engine().FindObjectWithTag("MainCamera");
-    platform::Camera* camera = main ? main->GetComponent<platform::Camera>() : nullptr;
+    platform::Camera* camera = platform::Camera::Main(engine());
     if (!camera) co_return;
     const platform::Ref<platform::Camera> held(*camera);
     while (true) {

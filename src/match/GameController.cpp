@@ -59,6 +59,11 @@ void GameController::PlayerWin() {
     if (EndLevel(LevelOutcome::Won)) StartRoutine(WinSequence(), "WinSequence");
 }
 
+bool GameController::InPlay() const {
+    const PlayerControlle* p = player.Get();
+    return p && p->IsActive() && outcome == LevelOutcome::None;
+}
+
 bool GameController::EndLevel(const LevelOutcome _outcome) {
     if (outcome != LevelOutcome::None) return false;
     outcome = _outcome;

@@ -47,6 +47,7 @@ public:
     void PlayerWin();     // starts the win sequence, unless the level has already ended
 
     LevelOutcome Outcome() const { return outcome; }  // how this level ended, None while it runs
+    bool InPlay() const;  // the player's character in play and the level not decided yet
     int WinCalls() const { return winCalls; }         // win reports received, the ignored ones included
     int LoseCalls() const { return loseCalls; }
 

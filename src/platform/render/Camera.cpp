@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -26,6 +27,11 @@ float Camera::FieldOfViewAt(const float framedFieldOfView, const float aspect) {
 CameraView Camera::ViewAt(const float aspect) const {
     const Transform& eye = transform();
     return CameraView::Of(eye.Position(), eye.Rotation(), FieldOfViewAt(aspect), aspect, nearClip, farClip);
+}
+
+Camera* Camera::Main(const Engine& engine) {
+    const SceneObject* main = engine.FindObjectWithTag("MainCamera");
+    return main ? main->GetComponent<Camera>() : nullptr;
 }
 
 void Camera::OnEnable() {

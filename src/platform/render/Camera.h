@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class Engine;
+
 // A perspective camera looking along its object's +Z. The window draws through the first enabled one.
 class Camera : public Component {
 public:
@@ -23,6 +25,7 @@ public:
     float FieldOfViewAt(float aspect) const { return FieldOfViewAt(fieldOfView, aspect); }
     static float FieldOfViewAt(float framedFieldOfView, float aspect);  // the same for a given framing
     CameraView ViewAt(float aspect) const;  // from where its object is now, on a screen of this aspect
+    static Camera* Main(const Engine& engine);  // on the first active object tagged "MainCamera", if any
 
     void OnEnable() override;
     void OnDisable() override;

@@ -56,6 +56,11 @@ Vec2 UiSystem::ScreenSizeOf(const Engine& engine) {
     return ui ? ui->ScreenSize() : kHeadlessScreen;
 }
 
+float UiSystem::ScreenAspectOf(const Engine& engine) {
+    const Vec2 screen = ScreenSizeOf(engine);
+    return screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+}
+
 void UiSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }

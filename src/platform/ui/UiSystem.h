@@ -37,6 +37,7 @@ public:
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }  // the window's drawable size; tests any size
     Vec2 ScreenSize() const { return screen_; }
     static Vec2 ScreenSizeOf(const Engine& engine);        // the UI system's, or kHeadlessScreen without one
+    static float ScreenAspectOf(const Engine& engine);     // its width over its height; 0 without a height
 
     void Add(Canvas& canvas);           // by Canvas while enabled
     void Remove(const Canvas& canvas);
