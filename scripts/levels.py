@@ -81,7 +81,7 @@ SHAPES = {"rect": rect, "L": ell, "T": tee, "cross": cross, "stairs": stairs, "U
 # `boardShare` of the screen, else closing in (down to `minHeight`) and following the player until the
 # board covers `followShare`; never higher than `maxHeight`; catching up `smothnes` units a frame. The
 # hand-made levels' cameras carry the same settings, written by hand.
-VIEW = dict(pitch=70, fieldOfView=35, smothnes=0.5, skyBand=0.17, edgeMargin=0.09, boardShare=0.31, followShare=0.65,
+VIEW = dict(pitch=70, fieldOfView=35, smothnes=0.5, skyBand=0.17, edgeMargin=0.09, boardShare=0.31, followShare=0.7,
             minHeight=12, maxHeight=40)
 
 PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85, 0.7], [0.55, 0.78, 0.9],

@@ -42,7 +42,7 @@ TEST_F(RivalPointerTest, PointsAtTheRivalFromTheEdgeOnlyWhileItIsOffTheScreen) {
     EXPECT_NEAR(pointer->Spot().x, pointer->edgeInset, 1e-3f);
     EXPECT_NEAR(std::abs(pointer->Angle()), 180.0f, 30.0f);
 
-    game->PlayerLose();
+    game->PlayerLose(LoseCause::Obstacle);
     engine.Step();
     EXPECT_FALSE(pointer->Pointing()) << "the level is decided";
 }
