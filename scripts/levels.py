@@ -197,8 +197,8 @@ def default_starts(polygon):
 
 
 def spread(polygon, count, avoid):
-    """count grid points inside the board, each as far from the others, the outline's near strip and the
-    starts as the board allows: the first nearest the middle, then each farthest from those before."""
+    """count grid points inside the board, 2 or more from its outline and 4 steps or more from the starts:
+    the first nearest the middle, then each farthest from those before."""
     x0, z0, x1, z1 = bounds(polygon)
     candidates = [(x, z) for z in range(z0 + 2, z1 - 1) for x in range(x0 + 2, x1 - 1)
                   if inside(polygon, x, z) and outline_distance(polygon, x, z) >= 2
