@@ -22,8 +22,8 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
           page), the next start takes the new one, and only its cache is left;
   address a command line in the address that the game refuses is shown on the page.
 On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
-screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
-size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
+screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
+the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
 Only the standard library: the WebDriver client is plain HTTP, the PNG decoder is below.
 """
