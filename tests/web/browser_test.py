@@ -24,8 +24,8 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
   level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
           is cut short) stops the game, and the page says which file and why.
 On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
-screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
-size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
+screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
+the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
 Only the standard library: the WebDriver client is plain HTTP, the PNG decoder is below.
 """
