@@ -157,7 +157,9 @@ void BM_CaptureFloodFill(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(filled.size());
 }
 
-BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+// Each iteration rebuilds the board untimed (tens of milliseconds at 256²): a short timed total keeps
+// repetitions quick.
+BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
 BENCHMARK(BM_CaptureLiteral)
     ->Arg(32)
     ->Arg(64)

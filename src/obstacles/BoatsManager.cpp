@@ -30,9 +30,13 @@ void BoatsManager::CheckFinish() {
         const Boat* boat = ref.Get();
         return !boat || boat->ISReleased();
     });
-    if (!allSailing) return;
+    const bool rivalFreedOne = std::any_of(boats.begin(), boats.end(), [](const platform::Ref<Boat>& ref) {
+        const Boat* boat = ref.Get();
+        return boat && boat->FreedBy() == PlayerColor::Red;
+    });
+    if (!allSailing || rivalFreedOne) return;
     if (GameController* game = GameController::instance.Get())
-        game->PlayerWin();
+        game->PlayerWin(WinCause::Boats);
     else
         platform::Log::Warning("no GameController to report the boats' win to");
 }

@@ -166,6 +166,7 @@ private:
     std::vector<RealtimePost> posts_;
     std::vector<std::function<void()>> endOfFrame_;
     std::uint64_t nextCreationIndex_ = 1;
+    std::uint64_t nextObjectIndex_ = 1;
     std::uint64_t nextPostOrder_ = 0;
     int constructDepth_ = 0;
     bool destroysPending_ = false;

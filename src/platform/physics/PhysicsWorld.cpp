@@ -81,7 +81,6 @@ struct Collider::Body {
     Rigidbody* rigidbody = nullptr;  // the body it belongs to, if any
     bool primary = false;            // the rigid body's simulated collider
     bool enabled = false;
-    bool stale = false;            // a static one moved while out of play: synced when it is back
     std::uint32_t switchSlot = 0;  // in Impl::switches: 0 there switches it off as well
     std::size_t pairPending = kNotPending;    // in Impl::pendingPairs: enabled since the last sync
     std::size_t staticPending = kNotPending;  // in Impl::pendingStatics: built, its proxy not yet made
@@ -613,7 +612,6 @@ void PhysicsWorld::Impl::ApplyFilter(Body& body) {
 void PhysicsWorld::Impl::SetEnabled(Body& body, const bool enabled) {
     if (body.enabled == enabled) return;
     body.enabled = enabled;
-    if (body.stale) SyncBody(body);
     ApplyFilter(body);
     if (!enabled) {
         RemovePairs(body);
@@ -690,13 +688,6 @@ void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
 }
 
 void PhysicsWorld::Impl::SyncBody(Body& body) {
-    // A static collider out of play (disabled, or switched off by a capture) is seen by no query and no
-    // pair, and its move would take it out of the resting tree: the captured blocks rising and falling.
-    if (body.kind == BodyKind::Static && !Live(body, switches)) {
-        body.stale = true;
-        return;
-    }
-    body.stale = false;
     Collider& collider = *body.collider;
     const int layer = collider.gameObject().Layer();
     if (layer != body.layer) {  // the layer matrix may now forbid its pairs, or allow new ones
@@ -995,7 +986,6 @@ void PhysicsWorld::SwitchOff(const std::span<const SwitchRun> runs) {
 void PhysicsWorld::SwitchOn(const Collider& collider) {
     if (!collider.body || impl_->switches[collider.body->switchSlot] != 0) return;
     impl_->switches[collider.body->switchSlot] = 1;
-    if (collider.body->stale) impl_->SyncBody(*collider.body);
     impl_->QueuePairs(*collider.body);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ private:
     bool underConstruction_ = false;
     bool moveListener_ = false;
     bool inMovedList_ = false;
+    std::uint64_t creationIndex_ = 0;  // set by the engine: objects are found first-created first
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -79,6 +79,13 @@ TEST(SceneLookupTest, ObjectsWithATagFollowTaggingRetaggingAndDestroying) {
     ball.SetTag(SceneObject::kUntagged);
     EXPECT_EQ(NamesWithTag(engine, "obstacle"), (Names{"mover", "edge"}));
     EXPECT_TRUE(NamesWithTag(engine, "edge").empty());
+    EXPECT_EQ(engine.FindObjectWithTag("obstacle"), &edge);  // the mover is inactive
+
+    ball.SetTag("obstacle");  // tagged last, made first: found first
+    EXPECT_EQ(NamesWithTag(engine, "obstacle"), (Names{"mover", "edge", "ball"}));
+    EXPECT_EQ(engine.FindObjectWithTag("obstacle"), &ball);
+    EXPECT_EQ(engine.FindObjectWithTag(SceneObject::kUntagged)->Name(), "block");
+    ball.SetTag(SceneObject::kUntagged);
 
     engine.Destroy(mover);
     EXPECT_EQ(NamesWithTag(engine, "obstacle"), (Names{"mover", "edge"}));  // until the frame's end
