@@ -41,12 +41,10 @@ void FreeVertexIndex::Emplace(const Vec3& position, Block* const block, const st
     }
     auto [it, added] = rowOf_.try_emplace(p.z, static_cast<std::uint32_t>(rows_.size()));
     if (added) {
-        if (!rows_.empty() && rows_.back().z > p.z) rowsSorted_ = false;
-        rows_.push_back(Row{p.z, {}, true});
+        if (!rows_.empty() && rows_.back().Z() > p.z) rowsSorted_ = false;
+        rows_.emplace_back(p.z);
     }
-    Row& row = rows_[it->second];
-    if (!row.entries.empty() && row.entries.back().x > p.x) row.sorted = false;
-    row.entries.push_back({p.x, slot});
+    rows_[it->second].Append(p.x, slot);
 }
 
 template <class Visit>  // Visit(slot) -> stop here
@@ -97,7 +95,7 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
     std::erase(loose_, slot);
     const auto found = rowOf_.find(vertex.position.z);
     if (found == rowOf_.end()) return;
-    std::erase_if(rows_[found->second].entries, [slot](const Entry& e) { return e.slot == slot; });
+    rows_[found->second].Drop(slot);
 }
 
 void FreeVertexIndex::BeginTaking() {
@@ -108,35 +106,21 @@ void FreeVertexIndex::BeginTaking() {
     marks_.assign(free_.size(), 0);
 }
 
+// Far from the outline's edges a point is taken where the even-odd rule puts it outside, so that rule's
+// crossings settle whole stretches, as for the inside.
 void FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within,
                                   GridVertices& taken) {
     BeginTaking();
     if (outline.empty() || within.empty() || live_ == 0) return;
-    MarkRowsWithin(BoundsOf(within), [&outline](const float x, const float z) {
-        const Vec3 p{x, 0.0f, z};
+    const Bounds bounds = BoundsOf(within);
+    const auto outside = [&outline](const Vec3& p) {
         return !Geometry::IsNearPolygonEdge(outline, p) && !Geometry::IsPointInPolygonEvenOdd(outline, p);
-    });
+    };
+    for (auto row = FirstRowAtOrAbove(bounds.minZ - kSlack); row != rows_.end() && row->Z() <= bounds.maxZ + kSlack;
+         ++row)
+        MarkRow(outline, bounds, *row, outside, false);
     HandOut(taken);
     CompactIfSparse();
-}
-
-template <class Decide>
-void FreeVertexIndex::MarkRowsWithin(const Bounds& bounds, Decide decide) {
-    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
-                                        [](const Row& r, const double z) { return r.z < z; });
-    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row) {
-        auto& entries = row->entries;
-        const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
-        auto kept = begin;
-        auto e = begin;
-        for (; e != entries.end() && e->x <= bounds.maxX + kSlack; ++e) {
-            if (decide(e->x, row->z))
-                Mark(e->slot);
-            else
-                *kept++ = *e;
-        }
-        entries.erase(kept, e);
-    }
 }
 
 void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, GridVertices& taken) {
@@ -144,10 +128,9 @@ void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, GridVertices&
     if (polygon.empty() || live_ == 0) return;
 
     const Bounds bounds = BoundsOf(polygon);
-    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
-                                        [](const Row& r, const double z) { return r.z < z; });
-    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row)
-        MarkInsideRow(polygon, bounds, *row);
+    for (auto row = FirstRowAtOrAbove(bounds.minZ - kSlack); row != rows_.end() && row->Z() <= bounds.maxZ + kSlack;
+         ++row)
+        MarkRow(polygon, bounds, *row, [&polygon](const Vec3& p) { return Geometry::IsPointInPolygon(polygon, p); }, true);
     MarkLoose(polygon);
     HandOut(taken);
     CompactIfSparse();
@@ -164,22 +147,21 @@ FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polyg
     return b;
 }
 
+std::vector<FreeVertexRow>::iterator FreeVertexIndex::FirstRowAtOrAbove(const double z) {
+    return std::lower_bound(rows_.begin(), rows_.end(), z, [](const FreeVertexRow& r, const double at) { return r.Z() < at; });
+}
+
 void FreeVertexIndex::SortRows() {
-    for (Row& row : rows_) {
-        if (row.sorted) continue;
-        std::stable_sort(row.entries.begin(), row.entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.x < b.x; });
-        row.sorted = true;
-    }
+    for (FreeVertexRow& row : rows_) row.Sort();
     if (rowsSorted_) return;
-    std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.z < b.z; });
+    std::sort(rows_.begin(), rows_.end(), [](const FreeVertexRow& a, const FreeVertexRow& b) { return a.Z() < b.Z(); });
     rowsSorted_ = true;
     RebuildRowLookup();
 }
 
 void FreeVertexIndex::RebuildRowLookup() {
     rowOf_.clear();
-    for (std::uint32_t i = 0; i < rows_.size(); ++i) rowOf_.emplace(rows_[i].z, i);
+    for (std::uint32_t i = 0; i < rows_.size(); ++i) rowOf_.emplace(rows_[i].Z(), i);
 }
 
 // The same crossings, computed the same way, as Geometry::IsPointInPolygonEvenOdd.
@@ -229,92 +211,45 @@ void FreeVertexIndex::MergeNearEdgeSpans() {
     nearSpans_.resize(merged);
 }
 
-// Index of the first entry with x >= from. Rows are mostly evenly spaced, so the first probe is placed by
-// interpolation and a short walk finishes; a plain binary search over a cold row would wait on memory
-// at every step. Falls back to the binary search when the row is far from even.
-std::size_t FreeVertexIndex::FirstAtOrRightOf(const std::vector<Entry>& entries, const double from) {
-    const std::size_t n = entries.size();
-    if (n == 0 || entries.front().x >= from) return 0;
-    if (entries.back().x < from) return n;
-    const double span = static_cast<double>(entries.back().x) - entries.front().x;
-    const double guess = (from - entries.front().x) / span * static_cast<double>(n - 1);
-    std::size_t i = std::isfinite(guess) ? std::min(n - 1, static_cast<std::size_t>(std::max(guess, 0.0))) : 0;
-    constexpr int kWalk = 8;
-    for (int step = 0; step < kWalk; ++step) {
-        if (entries[i].x < from) {
-            ++i;  // entries.back().x >= from, so i stays in range
-        } else if (i > 0 && entries[i - 1].x >= from) {
-            --i;
-        } else {
-            return i;
-        }
-    }
-    const auto found = std::lower_bound(entries.begin(), entries.end(), from,
-                                        [](const Entry& e, const double x) { return e.x < x; });
-    return static_cast<std::size_t>(found - entries.begin());
-}
-
-// Decides every entry of the row within the polygon's columns: near an edge by IsPointInPolygon, else
-// by the parity of the crossings to its right. Between two crossings and away from the edges that parity
-// holds for a whole run of entries, which is taken or kept at once. Selected entries leave the row.
-void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Bounds& bounds, Row& row) {
-    auto& entries = row.entries;
-    const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
-    auto end = begin;
-    while (end != entries.end() && end->x <= bounds.maxX + kSlack) ++end;
-    if (begin == end) return;
-    CollectCrossings(polygon, row.z);
-    CollectNearEdgeSpans(polygon, row.z);
+// Decides every entry of the row within the bounds' columns, against the polygon: near one of its edges
+// by `exact` (take it or not), else by the parity of its crossings to the right (odd: inside), taking the
+// inside or the outside. Between two crossings and away from the edges that parity holds for a whole
+// stretch of entries, which is taken or kept at once. Taken entries leave the row.
+template <class Exact>
+void FreeVertexIndex::MarkRow(const std::vector<Vec3>& polygon, const Bounds& bounds, FreeVertexRow& row,
+                              Exact exact, const bool takeInside) {
+    FreeVertexRow::Walk walk(row, bounds.minX - kSlack, bounds.maxX + kSlack);
+    if (walk.Done()) return;
+    const float z = row.Z();
+    CollectCrossings(polygon, z);
+    CollectNearEdgeSpans(polygon, z);
     MergeNearEdgeSpans();
 
+    const auto mark = [this](const std::uint32_t from, const std::uint32_t to) { MarkRange(from, to); };
     std::size_t passed = 0;  // crossings at or left of the current x
     std::size_t span = 0;    // first near-edge span not wholly left of the current x
-    auto kept = begin;
-    for (auto e = begin; e != end;) {
-        while (span < nearSpans_.size() && nearSpans_[span].to < e->x) ++span;
-        if (span < nearSpans_.size() && e->x >= nearSpans_[span].from) {
-            // The plane test reads only x and z, both kept here: the vertex itself stays untouched.
-            if (Geometry::IsPointInPolygon(polygon, Vec3{e->x, 0.0f, row.z}))
-                Mark(e->slot);
+    while (!walk.Done()) {
+        const float x = walk.X();
+        while (span < nearSpans_.size() && nearSpans_[span].to < x) ++span;
+        if (span < nearSpans_.size() && x >= nearSpans_[span].from) {
+            // The tests read only x and z, both kept here: the vertex itself stays untouched.
+            if (exact(Vec3{x, 0.0f, z}))
+                walk.TakeOne(mark);
             else
-                *kept++ = *e;
-            ++e;
+                walk.KeepOne();
             continue;
         }
-        while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
+        while (passed < crossings_.size() && crossings_[passed] <= x) ++passed;
         const bool inside = (crossings_.size() - passed) % 2 == 1;
-        // The run ends before the next crossing or the next near-edge span, whichever comes first.
+        // The stretch ends before the next crossing or the next near-edge span, whichever comes first.
         double limit = passed < crossings_.size() ? crossings_[passed] : HUGE_VAL;
         if (span < nearSpans_.size()) limit = std::min(limit, nearSpans_[span].from);
-        auto run = e;
-        if (inside) {
-            run = MarkWhileLeftOf(e, end, limit);
-        } else {
-            do ++run;
-            while (run != end && run->x < limit);
-            kept = kept == e ? run : std::copy(e, run, kept);
-        }
-        e = run;
+        if (inside == takeInside)
+            walk.TakeWhileLeftOf(limit, mark);
+        else
+            walk.KeepWhileLeftOf(limit);
     }
-    entries.erase(kept, end);
-}
-
-// Marks the entries from `e` on while they lie left of `limit` (at least the first); returns the first
-// one not marked. A row of a board registered row by row holds consecutive slots: such stretches are
-// marked a word at a time.
-std::vector<FreeVertexIndex::Entry>::iterator FreeVertexIndex::MarkWhileLeftOf(
-    std::vector<Entry>::iterator e, const std::vector<Entry>::iterator end, const double limit) {
-    std::uint32_t from = e->slot, to = from;  // the stretch so far
-    for (++e; e != end && e->x < limit; ++e) {
-        if (e->slot == to + 1) {
-            ++to;
-            continue;
-        }
-        MarkRange(from, to);
-        from = to = e->slot;
-    }
-    MarkRange(from, to);
-    return e;
+    walk.Finish();
 }
 
 void FreeVertexIndex::MarkRange(const std::uint32_t from, const std::uint32_t to) {
@@ -406,8 +341,8 @@ void FreeVertexIndex::HandOut(GridVertices& taken) {
 // Rows emptied by captures are dropped once there are more of them than rows still holding vertices.
 void FreeVertexIndex::CompactIfSparse() {
     const auto empty = static_cast<std::size_t>(
-        std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return r.entries.empty(); }));
+        std::count_if(rows_.begin(), rows_.end(), [](const FreeVertexRow& r) { return r.Empty(); }));
     if (empty <= rows_.size() - empty) return;
-    std::erase_if(rows_, [](const Row& r) { return r.entries.empty(); });
+    std::erase_if(rows_, [](const FreeVertexRow& r) { return r.Empty(); });
     RebuildRowLookup();
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "capture/FreeVertexRow.h"
 #include "capture/Vertex.h"
 
 #include "platform/math/Vec3.h"
@@ -11,8 +12,9 @@
 class Block;
 
 // The free-block grid's storage: vertices in registration order (a taken one keeps its place, marked
-// taken) plus rows of equal z sorted by x, so that a capture visits only the rows and columns that the
-// polygon covers instead of testing every free vertex and erasing them one by one.
+// taken) plus rows of equal z sorted by x (FreeVertexRow), so that a capture visits only the rows and
+// columns that the polygon covers, a stretch of a row at a time, instead of testing every free vertex
+// and erasing them one by one.
 // A capture selects exactly what Geometry::IsPointInPolygon selects, in registration order.
 class FreeVertexIndex {
   public:
@@ -46,15 +48,6 @@ class FreeVertexIndex {
     std::size_t TakenUntaggedBlocks() const { return takenUntagged_; }
 
   private:
-    struct Entry {
-        float x;
-        std::uint32_t slot;
-    };
-    struct Row {
-        float z;
-        std::vector<Entry> entries;  // by ascending x once sorted
-        bool sorted = true;
-    };
     struct Bounds {
         float minX, maxX, minZ, maxZ;
     };
@@ -65,15 +58,15 @@ class FreeVertexIndex {
 
     static Bounds BoundsOf(const std::vector<platform::Vec3>& polygon);
     void BeginTaking();  // rows sorted, nothing taken or marked yet
-    template <class Decide>  // Decide(x, z) -> take it
-    void MarkRowsWithin(const Bounds& bounds, Decide decide);
     void SortRows();
+    std::vector<FreeVertexRow>::iterator FirstRowAtOrAbove(double z);
     void RebuildRowLookup();
-    static std::size_t FirstAtOrRightOf(const std::vector<Entry>& entries, double from);
     void CollectCrossings(const std::vector<platform::Vec3>& polygon, float z);
     void CollectNearEdgeSpans(const std::vector<platform::Vec3>& polygon, float z);
     void MergeNearEdgeSpans();
-    void MarkInsideRow(const std::vector<platform::Vec3>& polygon, const Bounds& bounds, Row& row);
+    template <class Exact>  // Exact(point) -> take it
+    void MarkRow(const std::vector<platform::Vec3>& polygon, const Bounds& bounds, FreeVertexRow& row, Exact exact,
+                 bool takeInside);
     void MarkLoose(const std::vector<platform::Vec3>& polygon);
     void Mark(std::uint32_t slot) { marks_[slot / kBits] |= std::uint64_t{1} << (slot % kBits); }
     void HandOut(GridVertices& taken);
@@ -91,8 +84,6 @@ class FreeVertexIndex {
     std::uint32_t RunEnd(std::size_t run) const;  // the first slot past it
     void TakeTags(std::uint32_t slot, std::uint32_t count, TagCursor& cursor);
     void NoteTaken(std::uint32_t first, std::uint32_t count);
-    std::vector<Entry>::iterator MarkWhileLeftOf(std::vector<Entry>::iterator e, std::vector<Entry>::iterator end,
-                                                 double limit);
     void MarkRange(std::uint32_t from, std::uint32_t to);  // both included
     void DropFromRows(const Vertex& vertex, std::uint32_t slot);
     void CompactIfSparse();
@@ -112,7 +103,7 @@ class FreeVertexIndex {
     std::vector<TagRun> takenTags_;
     std::size_t takenUntagged_ = 0;
     int live_ = 0;
-    std::vector<Row> rows_;                           // by ascending z once sorted
+    std::vector<FreeVertexRow> rows_;                 // by ascending z once sorted
     std::unordered_map<float, std::uint32_t> rowOf_;  // z -> index into rows_
     bool rowsSorted_ = true;
     std::vector<std::uint32_t> loose_;              // slots whose position cannot be indexed (not finite)

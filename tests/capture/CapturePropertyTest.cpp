@@ -185,9 +185,12 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
         const std::vector<Vec3> corners = RandomBoard(random);
         EdgeManager_2& edge = board.BuildOutline(corners);
         GridManager& grid = board.grid();
-        for (int x = 0; x <= 16; ++x)
-            for (int z = 0; z <= 16; ++z) {
-                const Vec3 p = XZ(static_cast<float>(x), static_cast<float>(z));
+        // Registered column by column, or row by row as a level's fill does (each row then one long run).
+        const bool byRows = boardIndex % 2 == 1;
+        for (int i = 0; i <= 16; ++i)
+            for (int j = 0; j <= 16; ++j) {
+                const Vec3 p = byRows ? XZ(static_cast<float>(j), static_cast<float>(i))
+                                      : XZ(static_cast<float>(i), static_cast<float>(j));
                 if (DistanceToRing(corners, p) < 1e-6 || Geometry::IsPointInPolygonEvenOdd(corners, p))
                     grid.AddToGrid(p, nullptr);
             }
