@@ -737,9 +737,13 @@ class Run:
         ended the level already; then its end page is the one looked at.)"""
         lines = self.page.state()["lines"]
         ended = [line for line in self.page.log() if line.startswith("LeveL End Player")]
+        deaths = self.page.driver.run("return window.boardcutVibrations || [];").count(200)  # a death's buzz
+        if deaths and not ended:
+            ended = ["a character died during the excursions"]
         if ended:
             self.say(f"win: the level had ended before the skip ({ended[0]})")
-            self.not_black("win" if ended[0].endswith("Win") else "lose", "the level's end page")
+            time.sleep(1.5)  # the end page's transition
+            self.not_black("win" if ended[0].endswith("Win") else "end", "the level's end page")
             return
         self.tap(SKIP_BUTTON, "the play page's skip")
         # A death in the same moment as the tap ends the level first: then the lose page is the one on show.
