@@ -71,6 +71,7 @@ void AutoplayBot::Report(const GameController& game) {
     report.level = engine_.Get<platform::SceneManager>().ActiveSceneIndex();
     report.shown = game.levelUI;
     report.won = game.Outcome() == LevelOutcome::Won;
+    report.cause = game.CauseName();
     report.frames = engine_.time().FrameCount() - level_.firstFrame;
     if (const PlayerControlle* p = level_.player.Get()) report.player = p->BlocksCount();
     if (const EnemyControll* r = level_.rival.Get()) report.rival = r->BlocksCount();

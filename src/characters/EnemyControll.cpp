@@ -14,9 +14,10 @@ void EnemyControll::Active(const bool _active) {
 }
 
 void EnemyControll::Lose() {
+    const WinCause cause = GroundTakenByPlayer() ? WinCause::RivalCut : WinCause::RivalSelf;
     Character::Lose();
     if (GameController* game = GameController::instance.Get())
-        game->PlayerWin();
+        game->PlayerWin(cause);
     else
         platform::Log::Warning("no GameController to report the rival's death to");
 }

@@ -24,13 +24,15 @@ void CheckFinish() {
 }
 }  // namespace
 
-std::array<Vec3, Boat::kSearchSteps + 1> Boat::GetPointsInAgle(const float angle, const float radius,
-                                                                const float directionAngle) {
-    std::array<Vec3, kSearchSteps + 1> points;
-    for (int i = 0; i <= kSearchSteps; ++i) {
-        const float degrees = directionAngle - angle / 2.0f + angle * static_cast<float>(i) / kSearchSteps;
-        points[static_cast<std::size_t>(i)] = {radius * std::cos(degrees / kDegrees), 0.0f,
-                                               radius * std::sin(degrees / kDegrees)};
+std::vector<Vec3> Boat::GetPointsInAgle(const float angle, const int _pointsCount, const float radius,
+                                         const float directionAngle) {
+    std::vector<Vec3> points;
+    if (_pointsCount < 0) return points;
+    points.reserve(static_cast<std::size_t>(_pointsCount) + 1);
+    const float step = _pointsCount > 0 ? angle / static_cast<float>(_pointsCount) : 0.0f;
+    for (int i = 0; i <= _pointsCount; ++i) {
+        const float degrees = directionAngle - angle / 2.0f + step * static_cast<float>(i);
+        points.push_back({radius * std::cos(degrees / kDegrees), 0.0f, radius * std::sin(degrees / kDegrees)});
     }
     return points;
 }
@@ -54,8 +56,8 @@ void Boat::Afloat() {
         // The blocks it stood on: its hull covers less than a block each way from its grid point.
         const Vec3 at = transform().Position();
         constexpr float r = 0.4f;
-        const std::array<Vec3, 5> footprint{{at, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r}, at + Vec3{r, 0, -r},
-                                             at + Vec3{-r, 0, -r}}};
+        const Vec3 footprint[]{at, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r}, at + Vec3{r, 0, -r},
+                               at + Vec3{-r, 0, -r}};
         freedBy_ = grid->LastTakerUnder(footprint);
     }
     if (PositionAnimation* wave = waveAnimation.Get()) wave->SetEnabled(true);
@@ -68,7 +70,7 @@ void Boat::SetSail() {
     if (canMove) return;  // sailing is final: a second call neither turns it nor wins the level again
     platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
     const Vec3 position = transform().Position();
-    for (const Vec3& p : GetPointsInAgle(360.0f, kSearchRadius, 0.0f)) {
+    for (const Vec3& p : GetPointsInAgle(360.0f, kSearchSteps, kSearchRadius, 0.0f)) {
         if (physics.Raycast(position + p, p)) continue;
         canMove = true;
         moveDirection = p;

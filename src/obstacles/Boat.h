@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -57,9 +57,9 @@ public:
     void OnCollisionEnter(const platform::Contact& _collision) override;
 
     // `_pointsCount` + 1 points `radius` from the origin (Y = 0) from directionAngle − angle / 2 on,
-    // `angle` / `_pointsCount` apart.
-    static std::array<platform::Vec3, kSearchSteps + 1> GetPointsInAgle(float angle, float radius,
-                                                                       float directionAngle);
+    // `angle` / `_pointsCount` apart; none for a negative count, the first alone for 0.
+    static std::vector<platform::Vec3> GetPointsInAgle(float angle, int _pointsCount, float radius,
+                                                       float directionAngle);
 
 private:
     void Afloat();

@@ -36,7 +36,7 @@ void BoatsManager::CheckFinish() {
     });
     if (!allSailing || rivalFreedOne) return;
     if (GameController* game = GameController::instance.Get())
-        game->PlayerWin();
+        game->PlayerWin(WinCause::Boats);
     else
         platform::Log::Warning("no GameController to report the boats' win to");
 }

@@ -21,7 +21,7 @@ public:
     std::int32_t level = 1;                   // the number last read from the store
 
     void Play();                                           // the play button
-    void OpenShopMenu(platform::RectTransform* _ShopMenu);  // the shop button: no shop yet
+    void OpenShopMenu(platform::Ref<platform::RectTransform> _ShopMenu);  // the shop button: no shop yet
 
     void OnEnable() override;  // replaces the page's own enable step
 };

@@ -84,6 +84,7 @@ TEST_F(CharacterTest, GroundCheckRunsWhileInactiveAndKillsOnlyWithoutGround) {
     EXPECT_EQ(game->LoseCalls(), 1);
     EXPECT_EQ(game->WinCalls(), 0);
     EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(game->CauseName(), "ground");
     const auto effects = engine.FindObjectsOfType<platform::ParticleEffect>();
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->transform().Position(), (Vec3{2, 1, 2}));

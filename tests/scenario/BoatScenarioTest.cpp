@@ -101,6 +101,7 @@ TEST_F(BoatScenarioTest, FreedBoatsSailAndTheLastToSailWinsTheLevelOnce) {
     ASSERT_TRUE(RunUntil([&] { return last.ISReleased(); }, 120));
     EXPECT_TRUE(platform::ApproxEqual(last.moveDirection, Vec3{3, 0, 0}));
     EXPECT_EQ(game->WinCalls(), 1);
+    EXPECT_EQ(game->CauseName(), "boats");
     engine.RunFrames(30);  // half of the one-second turn
     EXPECT_GT(Yaw(last), 10.0f);
     EXPECT_LT(Yaw(last), 80.0f);

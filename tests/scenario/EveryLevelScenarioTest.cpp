@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/log/LogCapture.h"
 #include "platform/scene/SceneManager.h"
 #include "scenario/BotRun.h"
 
@@ -47,6 +49,10 @@ std::string Field(const std::string& line, const std::string& name) {
 
 constexpr int kThreeMinutes = 60 * 180;  // frames of 1/60 s
 
+bool OneOf(const std::string& value, const std::vector<std::string>& set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
 class EveryLevelScenarioTest : public ::testing::TestWithParam<BuiltLevel> {};
 
 // With nobody steering, the rival alone must end the level against the player, soon enough: by share,
@@ -58,7 +64,30 @@ TEST_P(EveryLevelScenarioTest, AnIdlePlayerLosesWithinThreeMinutes) {
         ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
         EXPECT_EQ(Field(lines[0], "level"), std::to_string(GetParam().index)) << lines[0];
         EXPECT_EQ(Field(lines[0], "result"), "lose") << "seed " << seed << ": " << lines[0];
+        EXPECT_TRUE(OneOf(Field(lines[0], "cause"), {"share", "obstacle", "ground"})) << lines[0];
         EXPECT_LE(std::stoi(Field(lines[0], "frames")), kThreeMinutes) << "seed " << seed << ": " << lines[0];
+    }
+}
+
+// Each level as a player meets it, over a few seeds: the bot taps play and plays the player's side
+// through the input, and the level ends by the game's own rules with a cause from the closed set, never by
+// the bot's skip (its safety net for a level where nothing is captured any more), and never because the
+// rival walked or cut itself out of ground.
+TEST_P(EveryLevelScenarioTest, ThePlayingBotEndsItByTheRulesAndTheRivalNeverDiesByItself) {
+    for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+        const platform::LogCapture log;
+        const std::vector<std::string> lines =
+            BotRun(seed, 1, AutoplayBot::Mode::Play, GetParam().index, 60 * 60 * 10);
+        ASSERT_EQ(lines.size(), 1u) << "seed " << seed;
+        EXPECT_EQ(Field(lines[0], "level"), std::to_string(GetParam().index)) << lines[0];
+        const std::string cause = Field(lines[0], "cause");
+        EXPECT_NE(cause, "rivalSelf") << "seed " << seed << ": " << lines[0];
+        const std::string result = Field(lines[0], "result");
+        EXPECT_TRUE(result == "win" ? OneOf(cause, {"share", "rivalCut", "boats"})
+                                    : result == "lose" && OneOf(cause, {"share", "trail", "ground", "obstacle"}))
+            << "seed " << seed << ": " << lines[0];
+        for (const std::string& warning : log.Warnings())
+            EXPECT_EQ(warning.find("autoplay:"), std::string::npos) << "seed " << seed << ": " << warning;
     }
 }
 

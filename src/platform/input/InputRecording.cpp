@@ -15,6 +15,8 @@ namespace {
 constexpr char kFrameTag = 'F';
 constexpr char kEndTag = 'E';
 constexpr std::uint8_t kHeld = 1, kPressed = 2, kReleased = 4, kQuit = 8;
+constexpr int kDeviceShift = 4;  // the device in use, in the flags' high bits
+constexpr std::uint8_t kLastDevice = static_cast<std::uint8_t>(InputDevice::Keys);
 constexpr std::uint8_t kIntValue = 0, kFloatValue = 1;
 constexpr std::uint8_t kKeyCount = static_cast<std::uint8_t>(Key::Return) + 1;
 
@@ -134,13 +136,14 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
 
 std::string ParseFrame(Reader& r, InputFrame& f) {
     std::uint8_t flags = 0;
-    if (!r.Get(flags) || flags > (kHeld | kPressed | kReleased | kQuit) || !GetFiniteVec(r, f.pointerPosition) ||
+    if (!r.Get(flags) || (flags >> kDeviceShift) > kLastDevice || !GetFiniteVec(r, f.pointerPosition) ||
         !GetFiniteVec(r, f.pointerDelta) || !GetKeys(r, f.keysDown) || !GetKeys(r, f.keysHeld))
         return "damaged: frame record at byte " + std::to_string(r.Offset()) + " is cut short or out of range";
     f.pointerHeld = (flags & kHeld) != 0;
     f.pointerPressed = (flags & kPressed) != 0;
     f.pointerReleased = (flags & kReleased) != 0;
     f.quit = (flags & kQuit) != 0;
+    f.device = static_cast<InputDevice>(flags >> kDeviceShift);
     return {};
 }
 
@@ -175,7 +178,8 @@ std::string InputRecording::EncodeFrame(const InputFrame& f) {
     Writer w;
     w.Put(static_cast<std::uint8_t>(kFrameTag));
     w.Put(static_cast<std::uint8_t>((f.pointerHeld ? kHeld : 0) | (f.pointerPressed ? kPressed : 0) |
-                                    (f.pointerReleased ? kReleased : 0) | (f.quit ? kQuit : 0)));
+                                    (f.pointerReleased ? kReleased : 0) | (f.quit ? kQuit : 0) |
+                                    static_cast<std::uint8_t>(f.device) << kDeviceShift));
     w.PutFloat(f.pointerPosition.x);
     w.PutFloat(f.pointerPosition.y);
     w.PutFloat(f.pointerDelta.x);

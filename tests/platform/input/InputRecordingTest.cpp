@@ -19,6 +19,7 @@ std::string SmallRecording() {
     dragged.pointerDelta = {3, -4};
     dragged.keysDown = {Key::Left};
     dragged.keysHeld = {Key::Left, Key::A};
+    dragged.device = InputDevice::Touch;
     for (const InputFrame& f : {pressed, dragged, InputFrame{}}) bytes += InputRecording::EncodeFrame(f);
     return bytes + InputRecording::EncodeEnd(3, InputRecording::Checksum(bytes));
 }
@@ -38,6 +39,8 @@ TEST(InputRecordingTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.frames[0].pointerPosition, Vec2(100, 200));
     EXPECT_EQ(r.frames[1].pointerDelta, Vec2(3, -4));
     EXPECT_EQ(r.frames[1].keysHeld, (std::vector<Key>{Key::Left, Key::A}));
+    EXPECT_EQ(r.frames[1].device, InputDevice::Touch);
+    EXPECT_EQ(r.frames[0].device, InputDevice::Mouse);
     EXPECT_FALSE(r.frames[2].pointerHeld);
 }
 
