@@ -173,7 +173,7 @@ TEST_P(UiLayoutScenarioTest, PlayDrawsOnlyInTheTopBandAndTheEndPagesAreMadeForFi
     ExpectAllInsideTheSafeArea("play");
     for (const Drawn& d : Shown()) EXPECT_GE(d.rect.min.y, GetParam().BandBottom()) << d.path;
 
-    GameController::instance->PlayerLose();
+    GameController::instance->PlayerLose(LoseCause::Obstacle);
     ASSERT_TRUE(run.RunUntil([&] { return run.PageOn(PageType::LosePage); }, 400));
     ExpectFingerSizedTargets("lose");
     ASSERT_TRUE(run.Tap("Framework/Canvas/Lose/Panel/Retry"));
