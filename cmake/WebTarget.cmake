@@ -37,6 +37,7 @@ target_link_options(boardcut PRIVATE
   ${BOARDCUT_WEB_EXCEPTIONS}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall  # the UI probe's way in (platform/ui/UiProbe.h)
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@${BOARDCUT_FONT_DIR}"
