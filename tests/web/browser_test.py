@@ -434,7 +434,7 @@ class WebDriver:
 STATE = """const b = window.boardcut;
 if (!b) return null;
 const c = document.getElementById('canvas'), r = c ? c.getBoundingClientRect() : null;
-return {build: b.build, frames: b.frames, firstFrameMs: b.firstFrameMs, fps: b.fps, error: b.error, lines: b.log.length,
+return {build: b.build, frames: b.frames, runtimeMs: b.runtimeMs, firstFrameMs: b.firstFrameMs, fps: b.fps, error: b.error, lines: b.log.length,
         canvas: r && {x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height},
         view: {w: innerWidth, h: innerHeight}};"""
 
@@ -522,13 +522,14 @@ COUNT_VIBRATIONS = ("if (!window.boardcutVibrations) { window.boardcutVibrations
                     "var own = navigator.vibrate && navigator.vibrate.bind(navigator); "
                     "navigator.vibrate = function (p) { boardcutVibrations.push(p); return own ? own(p) : true; }; }")
 
-# What came over the wire for each of the page's files this visit (Resource Timing; the page itself too).
-TRANSFERRED = """const sizes = {};
+# What came over the wire for each of the page's files this visit, and when it began and ended (Resource
+# Timing, in ms from the navigation's start; the page itself too).
+TRANSFERRED = """const files = {};
 for (const e of performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))) {
   const name = new URL(e.name).pathname.split('/').pop() || 'index.html';
-  sizes[name] = e.encodedBodySize;
+  files[name] = {size: e.encodedBodySize, start: e.startTime, end: e.responseEnd};
 }
-return sizes;"""
+return files;"""
 
 # The service worker's caches once it is active, and the number of files in each.
 CACHES = """const done = arguments[arguments.length - 1];
@@ -619,8 +620,12 @@ class Run:
             if throttled:
                 self.page.driver.network(None)
         self.measured["first frame"] = state["firstFrameMs"]
+        self.measured["runtime"] = state["runtimeMs"]
         if throttled:
-            self.measured["download"] = self.page.driver.run(TRANSFERRED)
+            files = self.page.driver.run(TRANSFERRED)
+            self.measured["download"] = {name: f["size"] for name, f in files.items()}
+            self.measured["timeline"] = ", ".join(f"{name} {f['start']:.0f}-{f['end']:.0f}" for name, f in
+                                                  sorted(files.items(), key=lambda item: item[1]["start"]))
 
     def menu(self):
         """The level's menu, once the game's own loading page has gone: its level, picture and frame rate."""
@@ -895,7 +900,10 @@ def report(runs, folder):
             run.say(f"WebGL 2 renderer: {m['renderer']}")
         if m.get("first frame") is not None:
             link = " over 9 Mbit/s with 40 ms latency" if "download" in m else ""
-            run.say(f"time to first frame{link}: {m['first frame']:.0f} ms from navigation start (target 2500)")
+            run.say(f"time to first frame{link}: {m['first frame']:.0f} ms from navigation start (target 2500), "
+                    f"the game's code ready at {m['runtime']:.0f} ms")
+        if "timeline" in m:
+            run.say(f"first visit, each file's request to its last byte (ms): {m['timeline']}")
         if "pages" in m:
             run.say("frame rate by page: " + ", ".join(f"{k} {v:.1f}" for k, v in m["pages"].items()))
         if "download" in m:
