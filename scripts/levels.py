@@ -19,10 +19,11 @@ Columns of a row:
   quarters along the top one).
 - target: the bot's win rate this level is meant to have; length: its meant length in seconds of play.
 - sky: the background colour (by default from a palette, by row).
+- view: entries that override VIEW, the camera's framing, for this level.
 Everything that must agree is derived here from the outline: the corner markers and the block fill (both
-generators), the edge triggers just outside the board's bounds, the camera (over the board's middle, raised
-with its depth; following the player on big boards), each character's rayPosition above its start, and
-where counted obstacles stand (spread over the board's inside, away from the starts).
+generators), the edge triggers just outside the board's bounds, the camera (its start over the board's
+middle, raised with its depth; then the board's framing, VIEW below), each character's rayPosition above its
+start, and where counted obstacles stand (spread over the board's inside, away from the starts).
 """
 import json
 import os
@@ -74,6 +75,15 @@ def you(w, d, arm, floor):
 
 SHAPES = {"rect": rect, "L": ell, "T": tee, "cross": cross, "stairs": stairs, "U": you}
 
+# How every level's camera frames its board (CameraFollow's framing): looking down at `pitch` degrees with
+# a vertical field of view of `fieldOfView` on the 9:16 portrait, the board's far side at `skyBand` of the
+# screen's height from the top, the player `edgeMargin` inside every edge; the whole board while it covers
+# `boardShare` of the screen, else closing in (down to `minHeight`) and following the player until the
+# board covers `followShare`; never higher than `maxHeight`; catching up `smothnes` units a frame. The
+# hand-made levels' cameras carry the same settings, written by hand.
+VIEW = dict(pitch=70, fieldOfView=35, smothnes=0.5, skyBand=0.17, edgeMargin=0.09, boardShare=0.31, followShare=0.7,
+            minHeight=12, maxHeight=40)
+
 PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85, 0.7], [0.55, 0.78, 0.9],
            [0.9, 0.7, 0.72], [0.75, 0.88, 0.86], [0.93, 0.87, 0.74]]
 
@@ -81,10 +91,10 @@ PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85,
 # hard one; the first three teach (a small bare board, a slow rival), the last ones combine.
 LEVELS = [
     # Teaching: small bare boards and a slow rival.
-    dict(name="LevelFirstCut", shape=("rect", 8, 10), threshold=14, rival_pace=(1.0, 1.8), rival_speed=2.5,
-         target=0.9, length=30),
-    dict(name="LevelSecondCut", shape=("rect", 10, 10), threshold=16, rival_pace=(0.9, 1.6), rival_speed=2.9,
-         target=0.88, length=25),
+    dict(name="LevelFirstCut", shape=("rect", 10, 10), threshold=16, rival_pace=(0.9, 1.6), rival_speed=2.9,
+         target=0.9, length=25),
+    dict(name="LevelSecondCut", shape=("rect", 12, 14), threshold=22, rival_pace=(1.0, 1.8), rival_speed=2.5,
+         target=0.88, length=30),
     dict(name="LevelThirdCut", shape=("rect", 10, 12), threshold=18, rival_pace=(0.8, 1.5), rival_speed=2.85,
          target=0.86, length=25),
     # The rival at full pace, then bigger boards and the first bent ones.
@@ -94,7 +104,7 @@ LEVELS = [
     dict(name="Level2", hand=True, shape=("rect", 12, 18), target=0.8, length=25),
     dict(name="Level3", hand=True, shape=("L", 14, 18, 6, 8), target=0.78, length=25),
     dict(name="LevelCorner", shape=("L", 16, 18, 7, 7), threshold=26, rival_pace=(0.5, 1.2), rival_speed=4.9, target=0.74, length=30),
-    dict(name="LevelMeadow", shape=("rect", 18, 20), threshold=34, rival_pace=(0.6, 1.4), rival_speed=4.1, target=0.8, length=30),
+    dict(name="LevelMeadow", shape=("rect", 18, 20), threshold=34, rival_pace=(0.6, 1.3), rival_speed=4.1, target=0.8, length=30),
     # Obstacles, one kind at a time.
     dict(name="LevelBoats", hand=True, shape=("rect", 10, 14), target=0.72, length=25),
     dict(name="LevelRollers", shape=("rect", 16, 18), threshold=30, balls=2, ball_speed=2.5, rival_speed=4.2, target=0.7,
@@ -104,18 +114,18 @@ LEVELS = [
     dict(name="LevelLagoon", shape=("rect", 16, 18), threshold=30, rival_pace=(0.7, 1.5), rival_speed=3.9, target=0.74, length=30),
     dict(name="LevelSliders", shape=("rect", 18, 20), threshold=34, movers=2, mover_speed=1.5, rival_speed=4.3, target=0.64,
          length=35),
-    dict(name="LevelCross", shape=("cross", 20, 20, 8), threshold=30, rival_pace=(0.5, 1.2), movers=3,
-         mover_speed=1.8, rival_speed=3.7, target=0.6, length=35),
+    dict(name="LevelCross", shape=("cross", 20, 20, 8), threshold=30, rival_pace=(0.5, 1.2),
+         movers=[(3, 10), (17, 10), (10, 10)], mover_speed=1.3, rival_speed=4.0, target=0.6, length=35),
     dict(name="LevelValley", shape=("U", 20, 20, 7, 8), threshold=32, rival_pace=(0.45, 1.1), rival_speed=5.0, target=0.68, length=35),
     dict(name="LevelDocks", shape=("L", 16, 18, 7, 7), threshold=26, boats=4, balls=1, rival_speed=5.0, target=0.58,
          length=35),
-    dict(name="LevelStairs", shape=("stairs", 20, 20, 4), threshold=30, rival_pace=(0.35, 0.9), spawners=2.0, balls=1,
-         rival_speed=3.9, target=0.55, length=40),
+    dict(name="LevelStairs", shape=("stairs", 16, 16, 4), threshold=24, rival_pace=(0.35, 0.9), spawners=2.0, balls=1,
+         rival_speed=4.5, target=0.55, length=30),
     dict(name="LevelRest", shape=("rect", 18, 20), threshold=34, rival_pace=(0.6, 1.4), rival_speed=4.9, target=0.64, length=35),
     # Pressure: a quicker rival, bigger boards, two kinds of obstacle at once.
     dict(name="LevelHarbour", shape=("rect", 18, 24), threshold=38, rival_pace=(0.45, 1.1), boats=4, balls=2, rival_speed=5.0, target=0.54,
          length=45),
-    dict(name="LevelSprint", shape=("rect", 14, 16), threshold=26, rival_pace=(0.35, 0.9), rival_speed=5.0,
+    dict(name="LevelSprint", shape=("rect", 14, 16), threshold=26, rival_pace=(0.3, 0.8), rival_speed=4.6,
          target=0.5, length=30),
     dict(name="LevelCrossfire", shape=("cross", 22, 22, 8), threshold=34, balls=3, rival_speed=5.1, target=0.48, length=45),
     dict(name="LevelPlains", shape=("rect", 20, 24), threshold=40, balls=2, rival_speed=4.9, target=0.58, length=45),
@@ -128,19 +138,19 @@ LEVELS = [
     dict(name="LevelBreeze", shape=("L", 18, 20, 8, 8), threshold=30, rival_pace=(0.6, 1.3), rival_speed=5.0, target=0.52,
          length=45),
     # The last ones combine everything.
-    dict(name="LevelFinale", shape=("cross", 22, 22, 8), threshold=34, rival_pace=(0.4, 1.0), balls=3, movers=1,
-         mover_speed=2.0, rival_speed=5.1, target=0.4, length=50),
+    dict(name="LevelFinale", shape=("cross", 22, 22, 8), threshold=34, rival_pace=(0.4, 1.0), balls=3, movers=2,
+         mover_speed=2.0, rival_speed=5.25, target=0.4, length=50),
     dict(name="LevelStorm", shape=("rect", 20, 24), threshold=40, balls=3, movers=2, mover_speed=1.8, spawners=2.0,
          rival_speed=5.0, target=0.4, length=55),
-    dict(name="LevelFjord", shape=("U", 18, 18, 7, 7), threshold=30, boats=3, balls=3, movers=1, rival_speed=4.5,
-         target=0.38, length=40),
+    dict(name="LevelFjord", shape=("U", 18, 18, 7, 7), threshold=30, boats=3, balls=3, movers=2, mover_speed=2.0,
+         rival_speed=5.4, target=0.38, length=40),
     dict(name="LevelGauntlet", shape=("T", 18, 20, 8, 8), threshold=30, balls=3, movers=2, mover_speed=2.0,
          rival_pace=(0.4, 1.0), rival_speed=4.75, target=0.36, length=40),
     dict(name="LevelBall", hand=True, shape=("rect", 10, 14), target=0.36, length=20),
-    dict(name="LevelSummit", shape=("stairs", 20, 20, 4), threshold=30, balls=3, movers=1, spawners=1.5,
-         rival_speed=4.5, target=0.36, length=40),
-    dict(name="LevelArchipelago", shape=("cross", 20, 20, 8), threshold=30, boats=3, movers=2, balls=2,
-         rival_pace=(0.4, 1.0), rival_speed=4.5, target=0.35, length=40),
+    dict(name="LevelSummit", shape=("stairs", 20, 20, 4), threshold=30, balls=3, movers=2, spawners=1.5,
+         rival_speed=5.4, target=0.36, length=40),
+    dict(name="LevelArchipelago", shape=("cross", 20, 20, 8), threshold=30, boats=3, movers=2, balls=3,
+         rival_pace=(0.4, 1.0), rival_speed=5.6, target=0.35, length=40),
     dict(name="LevelLast", shape=("rect", 18, 22), threshold=36, balls=3, movers=2, spawners=1.5,
          rival_pace=(0.4, 1.0), rival_speed=4.75, target=0.35, length=45),
 ]
@@ -197,8 +207,8 @@ def default_starts(polygon):
 
 
 def spread(polygon, count, avoid):
-    """count grid points inside the board, each as far from the others, the outline's near strip and the
-    starts as the board allows: the first nearest the middle, then each farthest from those before."""
+    """count grid points inside the board, 2 or more from its outline and 4 steps or more from the starts:
+    the first nearest the middle, then each farthest from those before."""
     x0, z0, x1, z1 = bounds(polygon)
     candidates = [(x, z) for z in range(z0 + 2, z1 - 1) for x in range(x0 + 2, x1 - 1)
                   if inside(polygon, x, z) and outline_distance(polygon, x, z) >= 2
@@ -218,18 +228,20 @@ def places(level, key, polygon, avoid):
     return spread(polygon, value, avoid) if isinstance(value, int) else [tuple(p) for p in value]
 
 
-def camera(polygon, follow):
+def camera(polygon, level):
     x0, z0, x1, z1 = bounds(polygon)
     width, depth = x1 - x0, z1 - z0
-    # Level1's 10x14 board frames well from (5, 17, -6) at 55 degrees; bigger boards back off in proportion.
+    view = dict(VIEW, **level.get("view", {}))
+    # Where it stands until the framing takes over on the first frame: over the board's middle, backed off
+    # in proportion to its size.
     reach = max(depth, width * 1.4)
-    cam = {"name": "Main Camera", "tag": "MainCamera",
-           "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
-                         "rotation": [55, 0, 0]},
-           "components": [{"component": "Camera", "fieldOfView": 60}]}
-    if follow:
-        cam["components"].append({"component": "CameraFollow", "target": "Player", "smothnes": 0.1})
-    return cam
+    follow = {"component": "CameraFollow", "target": "Player", "frameBoard": True}
+    follow.update((k, view[k]) for k in ("smothnes", "skyBand", "edgeMargin", "boardShare", "followShare",
+                                         "minHeight", "maxHeight"))
+    return {"name": "Main Camera", "tag": "MainCamera",
+            "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
+                          "rotation": [view["pitch"], 0, 0]},
+            "components": [{"component": "Camera", "fieldOfView": view["fieldOfView"]}, follow]}
 
 
 def board(polygon):
@@ -298,9 +310,7 @@ def obstacles(level, polygon, starts):
 
 def scene(level, index):
     polygon = polygon_of(level)
-    x0, z0, x1, z1 = bounds(polygon)
-    follow = max(x1 - x0, z1 - z0) > 14
-    cam = camera(polygon, follow)
+    cam = camera(polygon, level)
     cam["components"][0]["backgroundColour"] = level.get("sky", PALETTE[index % len(PALETTE)])
     low, high = level.get("rival_pace", (0.6, 1.4))
     player, rival = default_starts(polygon)

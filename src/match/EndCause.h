@@ -5,7 +5,7 @@
 #include "platform/data/EnumNames.h"
 
 // Why a level ended: a closed set. Its names are the "cause" of the autoplay's level line; each has one
-// plain sentence for the win or the lose page.
+// plain sentence for the win or the lose page (two lines at most).
 //
 // A win ("result":"win"):
 //   share      the level ended by block count, the player holding at least as many as the rival

@@ -266,7 +266,7 @@ TEST_F(GameFlowScenarioTest, SkippingALostLevelFromTheLosePageWinsItAsSkipped) {
     ASSERT_TRUE(run->Tap(kPlay));
     Game().PlayerLose(LoseCause::Ground);
     ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
-    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The ground went from under you.");
+    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The ground went\nfrom under you.");
     ASSERT_TRUE(run->Tap(kLoseSkip));
     ASSERT_TRUE(run->RunUntil([&] { return !run->PageOn(PageType::LosePage); }, 200));
     EXPECT_TRUE(run->PageOn(PageType::PlayPage));
@@ -345,7 +345,7 @@ TEST_F(GameFlowScenarioTest, RetryReloadsTheLevelInPlayNotTheSavedOne) {
     ASSERT_TRUE(run->Tap(kPlay));
     Game().PlayerLose(LoseCause::Share);
     ASSERT_TRUE(run->RunUntil([&] { return run->PageOn(PageType::LosePage); }, 200));
-    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The rival holds more of the board.");
+    EXPECT_EQ(Label("Framework/Canvas/Lose/Panel/Message"), "The rival holds more\nof the board.");
     ASSERT_TRUE(run->Tap(kRetry));
     ASSERT_TRUE(run->WaitForLevel());
     EXPECT_EQ(run->scenes().ActiveSceneIndex(), 3);

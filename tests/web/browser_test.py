@@ -22,9 +22,12 @@ it), and waits for what the game shows, never for a count of frames. In the wind
           played (a capture, the skip, continue) and the next one saved, as a reload still offline shows;
   update  a new build on the server: a page opening meanwhile runs its own build whole and is never
           given the new wasm; once it has closed, a start runs the new build, whose cache alone is left;
-  address a command line in the address that the game refuses is shown on the page.
-On the phone, by touch: the menu, settings, play, the capture's vibration, the win page, the next level
-and the lose page again. Each page's frame rate (menu, settings, play, win, lose) and screenshot are taken
+  address a command line in the address that the game refuses is shown on the page;
+  level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
+          is cut short) stops the game, and the page says which file and why.
+On the phone, by touch: the menu, a notch and a home bar (the page's safe-area insets) that the HUD keeps
+out of, the settings, play, the capture's vibration, the win page, the next level and the lose page
+again. Each page's frame rate (menu, settings, play, win, lose) and screenshot are taken
 in both. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
 size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
@@ -36,6 +39,7 @@ import base64
 import importlib.util
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -499,6 +503,7 @@ if (!o || o.w === undefined) return o;
 const c = Module.canvas, r = c.getBoundingClientRect(), k = r.width / c.width;
 o.cx = r.left + (o.x + o.w / 2) * k;
 o.cy = r.top + (o.y + o.h / 2) * k;
+o.top = r.top + o.y * k;
 return o;"""
 
 # The game's pages, by the object each is and the button that a player taps on it.
@@ -513,6 +518,30 @@ SETTINGS_ITEM = "Framework/Canvas/Menu/Settings/Panel/Sound Row"  # on the setti
 LEVEL_TITLE = "Framework/Canvas/Menu/Level"
 LOSE_SKIP = "Framework/Canvas/Lose/Panel/Skip"
 END_MESSAGE = {"win": "Framework/Canvas/Win/Panel/Message", "lose": "Framework/Canvas/Lose/Panel/Message"}
+HUD_GOLD = "LevelUI/HUD/Progress/Holder 0"  # the level progress's first holder, at the HUD's top
+
+# A notch and a home bar in CSS pixels (top, bottom), set as the padding of the probe the game reads the
+# page's env(safe-area-inset-*) from.
+NOTCH = (47, 34)
+SET_INSETS = ("var s = document.getElementById('boardcut-test-insets');"
+              "if (!s) { s = document.createElement('style'); s.id = 'boardcut-test-insets'; document.head.appendChild(s); }"
+              "s.textContent = '#boardcut-safe-area { padding: ' + arguments[0] + 'px 0 ' + arguments[1] + 'px 0 !important; }';"
+              "dispatchEvent(new Event('resize'));")
+
+
+def image_colour(node):
+    """The colour of an object's Image, as 0..1 channels."""
+    colour = next(c["color"] for c in node["components"] if c.get("component") == "Image")
+    return [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+
+
+def template_colour(template, name):
+    """The image colour of the first object of that name in a template."""
+    def find(node):
+        if node.get("name") == name:
+            return node
+        return next((f for c in node.get("children", []) if (f := find(c))), None)
+    return image_colour(find(json.loads((REPO / "assets" / "templates" / f"{template}.json").read_text())))
 
 
 # ------------------------------------------------------------------------------------------ checks
@@ -652,6 +681,37 @@ class Run:
         self.say(f"settings: {self.shoot('settings', 'the settings over the menu')}, {self.page_rate('settings'):.1f} fps")
         self.tap(SETTINGS_BUTTON, "the settings button")
         wait_until(lambda: not (self.page.ui(SETTINGS_ITEM) or {}).get("reachable", True), PAGE_TIMEOUT, "the settings' panel shut")
+
+    def safe_area(self):
+        """A notch and a home bar keep the game's UI out of them: the page's env(safe-area-inset-*), stood
+        in for by the padding of the element the game reads them from, moves the HUD (the level progress,
+        the coin) below the top inset, where its gold is without them."""
+        before = self.gold_under_notch(self.snap("menu-no-notch"))
+        self.page.driver.run(SET_INSETS, *NOTCH)
+        self.wait_hud(lambda top: top >= NOTCH[0], f"the HUD below a {NOTCH[0]} px notch")
+        after = self.gold_under_notch(self.snap("menu-notch"))
+        self.page.driver.run(SET_INSETS, 0, 0)
+        self.wait_hud(lambda top: top < NOTCH[0], "the HUD back at the top without the notch")
+        if before == 0 or after > 0:
+            raise Failure(f"the HUD's gold in the top {NOTCH[0]} CSS px without a notch and none there with one",
+                          f"{before} gold pixels without, {after} with")
+        self.say(f"safe area: the HUD clears a {NOTCH[0]} px notch ({before} gold pixels there without it)")
+
+    def wait_hud(self, placed, expected):
+        """The HUD where the game lays it out, and a frame drawn since."""
+        seen = {}
+
+        def probe():
+            seen["hud"] = self.page.ui(HUD_GOLD)
+            return seen["hud"] and placed(seen["hud"]["top"]) and self.page.state()["frames"]
+        drawn = wait_until(probe, PAGE_TIMEOUT, expected, lambda: repr(seen.get("hud")))
+        self.page.wait_frames(drawn + 1, PAGE_TIMEOUT)
+
+    def gold_under_notch(self, image):
+        rows = round(NOTCH[0] * image.height / self.page.state()["view"]["h"])
+        gold = template_colour("LevelUI", "Holder 0")
+        return sum(1 for y in range(rows) for x in range(0, image.width, 2)
+                   if not far_from(image.rgb[3 * (y * image.width + x):3 * (y * image.width + x) + 3], gold, 60))
 
     def console_levels(self):
         """The game's ordinary lines reach the console as logs ("INFO"), not as warnings."""
@@ -820,6 +880,17 @@ class Run:
         self.say(f"update: the page open on {old_cache} was given {given}; a start after it closed runs build "
                  f"{new_build}, its cache the only one left")
 
+    def bad_level(self, url):
+        """A level scene that cannot be loaded: the game stops and the page names it, not a loading page."""
+        page = Page(self.page.driver, url)
+        page.load("?args=--level%202")
+        shown = wait_until(lambda: page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", page.seen())
+        expected = f"scenes/{BROKEN_LEVEL}.json: /: malformed JSON"
+        if expected not in shown:
+            raise Failure(f'the page to say "{expected}"', repr(shown))
+        say(f"bad level: the page says {shown!r}")
+
     def bad_address(self):
         """A command line in the address that the game refuses: the page says why instead of loading on."""
         self.page.load("?args=--no-such-flag")
@@ -873,6 +944,29 @@ class Server:
 
     def stop(self):
         stop(self.proc)
+
+
+# The level that --level 2 starts, which the page's broken copy cuts short.
+BROKEN_LEVEL = json.loads((REPO / "assets" / "build.json").read_text())["scenes"][2]
+
+
+def broken_level_copy(web, scratch):
+    """A copy of the page whose packed level BROKEN_LEVEL is cut to "{" (padded with spaces, so that the
+    packed file keeps its layout)."""
+    copy = Path(scratch) / "broken-level"
+    shutil.copytree(web, copy)
+    for packed in copy.glob("boardcut.data.*"):  # a precompressed copy would still hold the sound level
+        packed.unlink()
+    packed_name = f"/assets/scenes/{BROKEN_LEVEL}.json"
+    entry = re.search(r'"filename":\s*"' + re.escape(packed_name) + r'",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+                      (copy / "boardcut.js").read_text())
+    if not entry:
+        raise Failure(f"{packed_name} among the page's packed files", "no such entry in boardcut.js")
+    start, end = int(entry[1]), int(entry[2])
+    with open(copy / "boardcut.data", "r+b") as data:
+        data.seek(start)
+        data.write(b"{" + b" " * (end - start - 1))
+    return copy
 
 
 def size_text(size):
@@ -970,12 +1064,13 @@ def phone_checks(run):
     if state["view"] != {"w": PHONE[0], "h": PHONE[1]}:
         raise Failure(f"a {PHONE[0]}x{PHONE[1]} phone viewport", f"{state['view']}")
     run.menu()
+    run.safe_area()
     level_and_end_pages(run)
     run.lose()
 
 
 def run_checks(args, browser, driver_binary, scratch, shots):
-    chromedriver = server = None
+    chromedriver = server = broken = None
     drivers, runs = [], []
     site = scratch / "site"  # a copy: the update check publishes a new build into it
     shutil.copytree(args.web, site)
@@ -989,6 +1084,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             window.size_viewport(*WINDOW)
             runs.append(Run(Page(window, url), shots, f"{WINDOW[0]}x{WINDOW[1]}", touch=False))
             window_checks(runs[-1], server, site, scratch)
+            broken = Server(broken_level_copy(args.web, scratch), server_log)
+            runs[-1].bad_level(broken.start())
             phone = WebDriver(base, browser, scratch / "phone", phone=PHONE)
             drivers.append(phone)
             runs.append(Run(Page(phone, url), shots, f"{PHONE[0]}x{PHONE[1]}", touch=True))
@@ -1008,6 +1105,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
         stop(chromedriver)
         if server:
             server.stop()
+        if broken:
+            broken.stop()
 
 
 def interrupted(signum, frame):

@@ -57,15 +57,12 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(*camera);
     ui_->Render();
-    if (screenshotPath_) WriteScreenshot();
+    if (keepLastFrame_) KeepFrame();
     window_.Swap();
 }
 
 CameraView Renderer::ViewOf(const Camera& camera) const {
-    const float aspect = static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1));
-    const Transform& eye = camera.transform();
-    return CameraView::Of(eye.Position(), eye.Rotation(), camera.FieldOfViewAt(aspect), aspect, camera.nearClip,
-                          camera.farClip);
+    return camera.ViewAt(static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1)));
 }
 
 void Renderer::DrawScene(const Camera& camera) {
@@ -86,12 +83,18 @@ void Renderer::DrawScene(const Camera& camera) {
     sprites_->Draw(frame_->sparks, view.viewProjection);
 }
 
-void Renderer::WriteScreenshot() {
-    std::vector<std::uint8_t> pixels;
-    std::string error = "cannot read the frame back";
-    if (!window_.ReadPixels(pixels) || !WritePng(*screenshotPath_, window_.Width(), window_.Height(), pixels, &error))
-        screenshotError_ = error;
-    screenshotPath_.reset();
+void Renderer::KeepFrame() {
+    if (!window_.ReadPixels(lastFrame_)) lastFrame_.clear();
+    lastWidth_ = window_.Width();
+    lastHeight_ = window_.Height();
+}
+
+bool Renderer::WriteLastFrame(const std::string& path, std::string& error) const {
+    if (lastFrame_.empty()) {
+        error = "no frame was drawn for " + path;
+        return false;
+    }
+    return WritePng(path, lastWidth_, lastHeight_, lastFrame_, &error);
 }
 
 }  // namespace platform
