@@ -228,14 +228,16 @@ def census(image, colours, sky, step=2):
 MIN_BOARD, MIN_CHARACTER, MAX_BLACK = 0.10, 0.0003, 0.10
 
 
-def check_scene(image, colours, sky, when):
+def check_scene(image, colours, sky, when, rival=True):
+    """The board, the player and (unless not asked for) the rival in the frame, and little black."""
     c = census(image, colours, sky)
     share = {k: c[k] / c["all"] for k in ("board", "player", "rival", "black")}
     seen = ", ".join(f"{k} {100 * v:.2f}%" for k, v in share.items())
-    if (share["board"] < MIN_BOARD or min(share["player"], share["rival"]) < MIN_CHARACTER
+    characters = ("player", "rival") if rival else ("player",)
+    if (share["board"] < MIN_BOARD or min(share[k] for k in characters) < MIN_CHARACTER
             or share["black"] > MAX_BLACK):
-        raise Failure(f"{when}: board >= {100 * MIN_BOARD:.0f}%, player and rival >= {100 * MIN_CHARACTER:.2f}% "
-                      f"each, black <= {100 * MAX_BLACK:.0f}% of the frame", seen)
+        raise Failure(f"{when}: board >= {100 * MIN_BOARD:.0f}%, {' and '.join(characters)} >= "
+                      f"{100 * MIN_CHARACTER:.2f}% each, black <= {100 * MAX_BLACK:.0f}% of the frame", seen)
     return seen
 
 
@@ -518,6 +520,7 @@ SETTINGS_ITEM = "Framework/Canvas/Menu/Settings/Panel/Sound Row"  # on the setti
 LEVEL_TITLE = "Framework/Canvas/Menu/Level"
 LOSE_SKIP = "Framework/Canvas/Lose/Panel/Skip"
 END_MESSAGE = {"win": "Framework/Canvas/Win/Panel/Message", "lose": "Framework/Canvas/Lose/Panel/Message"}
+RIVAL_ARROW = "LevelUI/HUD/Rival Pointer/Arrow"  # shown while the rival is off screen
 HUD_GOLD = "LevelUI/HUD/Progress/Holder 0"  # the level progress's first holder, at the HUD's top
 
 # A notch and a home bar in CSS pixels (top, bottom), set as the padding of the probe the game reads the
@@ -596,8 +599,12 @@ class Run:
         except ValueError as error:
             raise Failure(f"{name}: a screenshot in PNG", str(error)) from None
 
-    def shoot(self, name, when):
-        return check_scene(self.snap(name), self.colours, self.sky, when)
+    def shoot(self, name, when, playing=False):
+        """The frame's census. In play the rival is in the picture, or off it with the game's edge arrow
+        pointing to it; on the menu the view may leave it out."""
+        pointed = playing and (self.page.ui(RIVAL_ARROW) or {}).get("shown")
+        seen = check_scene(self.snap(name), self.colours, self.sky, when, rival=playing and not pointed)
+        return seen + (", the rival off screen, its edge arrow on" if pointed else "")
 
     def not_black(self, name, when):
         c = census(self.snap(name), self.colours, self.sky)
@@ -732,7 +739,7 @@ class Run:
         if silent == "running" or sound != "running":
             raise Failure("the game's sound to wait for the first tap and start with it (its audio context "
                           "suspended, then running)", f"{silent}, then {sound}")
-        self.say(f"play: {self.shoot('play', 'a level in play')}, {self.page_rate('play'):.1f} fps")
+        self.say(f"play: {self.shoot('play', 'a level in play', playing=True)}, {self.page_rate('play'):.1f} fps")
 
     def start_level(self):
         """Taps Play, as on a phone: the tap must reach the canvas as a touch (not as a mouse)."""

@@ -139,17 +139,19 @@ class SceneCheck(unittest.TestCase):
         return browser_test.Image(width, height, bytes(pixels))
 
     def test_each_thing_missing_fails(self):
-        cases = {"all there": ({}, True), "no board": ({"board": False}, False),
-                 "no player": ({"player": False}, False), "no rival": ({"rival": False}, False),
-                 "a black band": ({"black_rows": 20}, False), "a thin black line": ({"black_rows": 2}, True)}
-        for name, (change, passes) in cases.items():
+        cases = {"all there": ({}, True, True), "no board": ({"board": False}, True, False),
+                 "no player": ({"player": False}, True, False), "no rival": ({"rival": False}, True, False),
+                 "no rival, none asked for": ({"rival": False}, False, True),
+                 "no player, no rival asked for": ({"player": False}, False, False),
+                 "a black band": ({"black_rows": 20}, True, False), "a thin black line": ({"black_rows": 2}, True, True)}
+        for name, (change, rival, passes) in cases.items():
             with self.subTest(name):
                 image = self.frame(**change)
                 if passes:
-                    browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                    browser_test.check_scene(image, self.COLOURS, self.SKY, name, rival)
                 else:
                     with self.assertRaises(browser_test.Failure):
-                        browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                        browser_test.check_scene(image, self.COLOURS, self.SKY, name, rival)
 
 
 # ------------------------------------------------------------------------------------------ web-page.py
