@@ -13,11 +13,11 @@ it), and waits for what the game shows, never for a count of frames. In the wind
   menu    the canvas fills the page in portrait; a screenshot shows the board and both characters;
   console the game's log lines reach the console as logs, not warnings;
   pages   the settings (the gear opens its panel), play (a tap on Play starts the level and the sound,
-          which waits for the first tap; drags steer an excursion whose capture vibrates the phone), the
+          which waits for the first tap), the lose page (a player who never steers loses the level; the
+          page stays), its retry, drags that steer an excursion whose capture vibrates the phone, the
           win page (the play page's skip; from the lose page first if the player died), its continue to
           the next level's menu;
   resume  a reload in the same profile opens on the level saved;
-  lose    a player who taps Play and never steers loses the level: the lose page, which stays;
   offline with the server stopped, the page opens from its service worker on the saved level, a level is
           played (a capture, the skip, continue) and the next one saved, as a reload still offline shows;
   update  a new build on the server: a page opening meanwhile runs its own build whole and is never
@@ -26,8 +26,7 @@ it), and waits for what the game shows, never for a count of frames. In the wind
   level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
           is cut short) stops the game, and the page says which file and why.
 On the phone, by touch: the menu, a notch and a home bar (the page's safe-area insets) that the HUD keeps
-out of, the settings, play, the capture's vibration, the win page, the next level and the lose page
-again. Each page's frame rate (menu, settings, play, win, lose) and screenshot are taken
+out of, and the pages again (settings, play, lose, retry, the capture's vibration, win, the next level). Each page's frame rate (menu, settings, play, win, lose) and screenshot are taken
 in both. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
 size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
@@ -758,9 +757,7 @@ class Run:
                 return
             if attempt == 1 and self.page.shown() == "lose":
                 self.say("capture: the player died first; the level again, from the lose page's retry")
-                self.tap_into(PAGES["lose"][1], "the lose page's retry", "menu", FIRST_FRAME_TIMEOUT)
-                self.wait_menu("the menu after the retry")
-                self.start_level()
+                self.retry()
         raise Failure("a capture steered by drags to call navigator.vibrate",
                       f"calls {self.vibrations()}, the page on show: {self.page.shown()}")
 
@@ -808,13 +805,22 @@ class Run:
         return title
 
     def lose(self):
-        """A player who taps Play and never steers: the rival takes the board and the lose page comes up
-        and stays (its frame rate, screenshot and sentence)."""
-        self.start_level()
+        """A player who never steers: the rival takes the board, and the lose page comes up and stays (its
+        frame rate, screenshot and sentence)."""
         self.page.wait_page("lose", LOSE_TIMEOUT, "the lose page while the player does not steer")
         died = DEATH_BUZZ in self.vibrations()
         self.say(f"lose: the player lost without steering{', the death buzzed the phone' if died else ''}")
         self.end_page("lose")
+
+    def retry(self):
+        """The lose page's retry: the same level's menu again, and a tap on Play starts it."""
+        title = self.page.ui(LEVEL_TITLE)["text"]
+        self.tap(PAGES["lose"][1], "the lose page's retry")
+        again = self.wait_menu("the menu after the retry")
+        if again != title:
+            raise Failure(f"the retry to open the lost level's menu ({title!r})", repr(again))
+        self.start_level()
+        self.say(f"retry: {again!r} again")
 
     # -------------------------------------------------------------------------------- saves and offline
 
@@ -1044,9 +1050,12 @@ def tools():
 
 
 def level_and_end_pages(run):
-    """Settings, play, a capture, the win page, the next level's menu. Returns the menu's title."""
+    """Settings; play, lost without steering; the retry, a capture, the win page, the next level's menu.
+    Returns the menu's title."""
     run.settings()
     run.play()
+    run.lose()
+    run.retry()
     run.capture_vibrates()
     run.win()
     return run.next_level()
@@ -1059,7 +1068,6 @@ def window_checks(run, server, site, scratch):
     run.console_levels()
     title = level_and_end_pages(run)
     run.resume(title)
-    run.lose()
     run.offline(server, title)
     run.update(site, scratch)
     run.bad_address()
@@ -1073,7 +1081,6 @@ def phone_checks(run):
     run.menu()
     run.safe_area()
     level_and_end_pages(run)
-    run.lose()
 
 
 def run_checks(args, browser, driver_binary, scratch, shots):
