@@ -12,8 +12,9 @@ fonts   writes each FONT, subset to the characters of the game's texts, to OUT_D
         naming the character and a place that uses it.
 finish  in WEB_DIR (the linked page): the home-screen icons icon-192.png and icon-512.png drawn from
         icon.svg; index.html from web/index.html and sw.js, the service worker, from web/sw.js, both
-        with the build's version, sw.js with the hash of every file it caches too; and beside each file a gzip (.gz) and a brotli (.br) copy, which
-        scripts/web-serve.py (or any static host told to) sends with Content-Encoding.
+        with the build's version, sw.js with the hash of every file it caches too; and beside each file
+        a gzip (.gz) and a brotli (.br) copy, which scripts/web-serve.py (or any static host told to)
+        sends with Content-Encoding.
 Stdlib only, besides the Debian tools it runs: pyftsubset and ttx (fonttools), rsvg-convert
 (librsvg2-bin) and brotli.
 """
