@@ -19,10 +19,11 @@ Columns of a row:
   quarters along the top one).
 - target: the bot's win rate this level is meant to have; length: its meant length in seconds of play.
 - sky: the background colour (by default from a palette, by row).
+- view: entries that override VIEW, the camera's framing, for this level.
 Everything that must agree is derived here from the outline: the corner markers and the block fill (both
-generators), the edge triggers just outside the board's bounds, the camera (over the board's middle, raised
-with its depth; following the player on big boards), each character's rayPosition above its start, and
-where counted obstacles stand (spread over the board's inside, away from the starts).
+generators), the edge triggers just outside the board's bounds, the camera (its start over the board's
+middle, raised with its depth; then the board's framing, VIEW below), each character's rayPosition above its
+start, and where counted obstacles stand (spread over the board's inside, away from the starts).
 """
 import json
 import os
@@ -73,6 +74,15 @@ def you(w, d, arm, floor):
 
 
 SHAPES = {"rect": rect, "L": ell, "T": tee, "cross": cross, "stairs": stairs, "U": you}
+
+# How every level's camera frames its board (CameraFollow's framing): looking down at `pitch` degrees with
+# a vertical field of view of `fieldOfView` on the 9:16 portrait, the board's far side at `skyBand` of the
+# screen's height from the top, the player `edgeMargin` inside every edge; the whole board while it covers
+# `boardShare` of the screen, else closing in (down to `minHeight`) and following the player until the
+# board covers `followShare`; never higher than `maxHeight`; catching up `smothnes` units a frame. The
+# hand-made levels' cameras carry the same settings, written by hand.
+VIEW = dict(pitch=70, fieldOfView=35, smothnes=0.5, skyBand=0.17, edgeMargin=0.09, boardShare=0.31, followShare=0.7,
+            minHeight=12, maxHeight=40)
 
 PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85, 0.7], [0.55, 0.78, 0.9],
            [0.9, 0.7, 0.72], [0.75, 0.88, 0.86], [0.93, 0.87, 0.74]]
@@ -218,18 +228,20 @@ def places(level, key, polygon, avoid):
     return spread(polygon, value, avoid) if isinstance(value, int) else [tuple(p) for p in value]
 
 
-def camera(polygon, follow):
+def camera(polygon, level):
     x0, z0, x1, z1 = bounds(polygon)
     width, depth = x1 - x0, z1 - z0
-    # Level1's 10x14 board frames well from (5, 17, -6) at 55 degrees; bigger boards back off in proportion.
+    view = dict(VIEW, **level.get("view", {}))
+    # Where it stands until the framing takes over on the first frame: over the board's middle, backed off
+    # in proportion to its size.
     reach = max(depth, width * 1.4)
-    cam = {"name": "Main Camera", "tag": "MainCamera",
-           "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
-                         "rotation": [55, 0, 0]},
-           "components": [{"component": "Camera", "fieldOfView": 60}]}
-    if follow:
-        cam["components"].append({"component": "CameraFollow", "target": "Player", "smothnes": 0.1})
-    return cam
+    follow = {"component": "CameraFollow", "target": "Player", "frameBoard": True}
+    follow.update((k, view[k]) for k in ("smothnes", "skyBand", "edgeMargin", "boardShare", "followShare",
+                                         "minHeight", "maxHeight"))
+    return {"name": "Main Camera", "tag": "MainCamera",
+            "transform": {"position": [round((x0 + x1) / 2, 2), round(1.2 * reach, 2), round(z0 - 0.42 * reach, 2)],
+                          "rotation": [view["pitch"], 0, 0]},
+            "components": [{"component": "Camera", "fieldOfView": view["fieldOfView"]}, follow]}
 
 
 def board(polygon):
@@ -298,9 +310,7 @@ def obstacles(level, polygon, starts):
 
 def scene(level, index):
     polygon = polygon_of(level)
-    x0, z0, x1, z1 = bounds(polygon)
-    follow = max(x1 - x0, z1 - z0) > 14
-    cam = camera(polygon, follow)
+    cam = camera(polygon, level)
     cam["components"][0]["backgroundColour"] = level.get("sky", PALETTE[index % len(PALETTE)])
     low, high = level.get("rival_pace", (0.6, 1.4))
     player, rival = default_starts(polygon)

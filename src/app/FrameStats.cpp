@@ -27,10 +27,11 @@ double FrameStats::Percentile(const double fraction) const {
     return sorted[index];
 }
 
-std::string FrameStats::Report() const {
+std::string FrameStats::Report(const std::string& more) const {
     return "{\"stats\":{\"frames\":" + std::to_string(frames_.size()) + ",\"medianMs\":" + Milliseconds(Percentile(0.5)) +
            ",\"p95Ms\":" + Milliseconds(Percentile(0.95)) + ",\"p99Ms\":" + Milliseconds(Percentile(0.99)) +
-           ",\"startupMs\":" + (startup_ ? Milliseconds(*startup_) : std::string("null")) + "}}";
+           ",\"startupMs\":" + (startup_ ? Milliseconds(*startup_) : std::string("null")) +
+           (more.empty() ? "" : "," + more) + "}}";
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -59,6 +60,9 @@ int RunningGame::Start() {
     }
     if (options_.headless) {
         engine_ = std::make_unique<platform::Engine>(MakeConfig(options_));
+        // Without a window, --window says which screen the UI and the view are laid out for.
+        if (auto* ui = engine_->Find<platform::UiSystem>(); ui && options_.windowGiven)
+            ui->SetScreenSize({static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)});
         InstallInput(nullptr);
     } else if (const int code = OpenWindow(); code != 0) {
         return code;
@@ -167,6 +171,7 @@ bool RunningGame::Frame() {
         stats_.AddFrame(MillisecondsBetween(begin, Clock::now()));
     else if (levelIn)
         stats_.SetStartup(MillisecondsSinceProcessStart());
+    if (options_.stats) view_.AfterFrame(*engine_);
     const platform::Input& input = engine_->Get<platform::Input>();
     DeliverFocus(*engine_, input);
     // A page cannot be closed from inside it: in a browser Escape leaves full screen and nothing else.
@@ -181,7 +186,7 @@ bool RunningGame::Frame() {
 
 void RunningGame::Finish() {
     engine_->SendApplicationQuit();  // every way out ends as a quit, so what saves on quit has saved
-    if (options_.stats) std::printf("%s\n", stats_.Report().c_str());
+    if (options_.stats) std::printf("%s\n", stats_.Report(view_.Json()).c_str());
     if (bot_) {
         const std::chrono::duration<double> seconds = Clock::now() - started_;
         std::printf("%s\n", bot_->Finish(seconds.count()).Json().c_str());

@@ -9,6 +9,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/ReplayRun.h"
+#include "app/ViewStats.h"
 
 namespace platform {
 class Engine;
@@ -58,6 +59,7 @@ class RunningGame {
     std::unique_ptr<DebugOverlay> overlay_;
     FramePacer pacer_;
     FrameStats stats_;
+    ViewStats view_;
     std::uint64_t frame_ = 0;
     std::uint64_t budget_ = 0;
     Clock::time_point started_;

@@ -1,6 +1,7 @@
 #pragma once
 
-// characters/: grid movement, the player and the rival, the trail and its parts, the follow camera.
+// characters/: grid movement, the player and the rival, the trail and its parts, the follow camera and
+// its framing of the board.
 // Includes platform/, shared/, tiles/ and capture/ (each character's tracker); match/ for a death's result.
 
 #include <array>

@@ -82,6 +82,11 @@ std::string_view GameController::CauseSentence() const {
     return {};
 }
 
+bool GameController::InPlay() const {
+    const PlayerControlle* p = player.Get();
+    return p && p->IsActive() && outcome == LevelOutcome::None;
+}
+
 bool GameController::EndLevel(const LevelOutcome _outcome) {
     if (outcome != LevelOutcome::None) return false;
     outcome = _outcome;

@@ -53,6 +53,7 @@ public:
                                         // (or, for a skip, ended in a loss)
 
     LevelOutcome Outcome() const { return outcome; }  // how this level ended, None while it runs
+    bool InPlay() const;  // the player's character in play and the level not decided yet
     std::string_view CauseName() const;      // "share", "rivalCut", ...: empty while the level runs
     std::string_view CauseSentence() const;  // what the end page tells the player; empty while it runs
     int WinCalls() const { return winCalls; }         // win reports received, the ignored ones included

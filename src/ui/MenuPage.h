@@ -1,7 +1,8 @@
 #pragma once
 
-// ui/: the game's screens and menu widgets. Includes platform/, core/ (pages, scenes, audio settings) and
-// match/ (the match controller and coins they drive).
+// ui/: the game's screens and menu widgets, and the rival's arrow. Includes platform/, core/ (pages,
+// scenes, audio settings), match/ (the match controller and coins they drive) and characters/ (the rival
+// and the board's projection, for the arrow).
 
 #include <cstdint>
 

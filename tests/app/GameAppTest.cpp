@@ -47,4 +47,22 @@ TEST(GameApp, StatsPrintOneLineWithTheStartUpAndThePercentiles) {
     EXPECT_EQ(stats.find("\"startupMs\":null"), std::string::npos) << "the level never came in: " << stats;
 }
 
+// With the bot playing, the line also holds the view's figures over the frames of play, headless on the
+// screen --window names.
+TEST(GameApp, StatsHoldTheViewsFiguresOverTheFramesOfPlay) {
+    const platform::testing::TempDataFolder data;
+    ASSERT_EQ(RunGame(data, "--level 1 --autoplay --frames 600 --window 390x844 --stats", (data / "out.txt").string()), 0);
+    std::ifstream in(data / "out.txt");
+    std::string line, stats;
+    while (std::getline(in, line))
+        if (line.rfind("{\"stats\":", 0) == 0) stats = line;
+    ASSERT_FALSE(stats.empty());
+    for (const char* key : {"playerEdgeMin", "boardShareMin", "skyMax", "rivalOnScreen"}) {
+        const std::size_t at = stats.find(std::string("\"") + key + "\":");
+        ASSERT_NE(at, std::string::npos) << key << " missing: " << stats;
+        const char first = stats[at + std::string(key).size() + 3];
+        EXPECT_TRUE(first == '0' || first == '1') << key << " is not a fraction: " << stats;
+    }
+}
+
 }  // namespace

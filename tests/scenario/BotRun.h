@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,14 @@ namespace scenario {
 
 // The whole game headless from its start scene on a fresh data folder, with the bot as the only input, as
 // --autoplay runs it (--level: the session starts at that build index). Returns the bot's level lines
-// once it is done, or after maxFrames.
+// once it is done, or after maxFrames. setUp sees the engine before the start scene, afterFrame after
+// every frame.
+using EngineHook = std::function<void(platform::Engine&)>;
 inline std::vector<std::string> BotRun(const std::uint64_t seed, const int levels,
                                        const AutoplayBot::Mode mode = AutoplayBot::Mode::Play,
                                        const std::optional<int> startLevel = std::nullopt,
-                                       const int maxFrames = 60 * 60 * 20) {
+                                       const int maxFrames = 60 * 60 * 20, const EngineHook& setUp = {},
+                                       const EngineHook& afterFrame = {}) {
     const platform::testing::TempDataFolder data;
     platform::EngineConfig config;
     config.seed = seed;
@@ -34,6 +38,7 @@ inline std::vector<std::string> BotRun(const std::uint64_t seed, const int level
         engine, levels, [&](const std::string_view line) { lines.emplace_back(line); }, mode);
     const AutoplayBot& handle = *bot;
     engine.Get<platform::Input>().SetSource(std::make_unique<AutoplayInput>(std::move(bot), nullptr));
+    if (setUp) setUp(engine);
     auto& scenes = engine.Get<platform::SceneManager>();
     EXPECT_EQ(scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets"), "");
     EXPECT_EQ(scenes.LoadSceneNow(0), "");
@@ -42,7 +47,10 @@ inline std::vector<std::string> BotRun(const std::uint64_t seed, const int level
         EXPECT_NE(session, nullptr);
         if (session) session->StartAtLevel(*startLevel);
     }
-    for (int frame = 0; frame < maxFrames && !handle.Done(); ++frame) engine.Step();
+    for (int frame = 0; frame < maxFrames && !handle.Done(); ++frame) {
+        engine.Step();
+        if (afterFrame) afterFrame(engine);
+    }
     EXPECT_TRUE(handle.Done()) << "seed " << seed;
     return lines;
 }

@@ -1,42 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.h"
 #include "platform/log/LogCapture.h"
-#include "platform/scene/SceneManager.h"
 #include "scenario/BotRun.h"
+#include "scenario/BuiltLevels.h"
 
 namespace scenario {
 namespace {
 
-struct BuiltLevel {
-    int index;
-    std::string name;
-};
-
-void PrintTo(const BuiltLevel& level, std::ostream* out) { *out << level.name << " (" << level.index << ")"; }
-
-std::string TestName(const ::testing::TestParamInfo<BuiltLevel>& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name + "_" + std::to_string(info.param.index);
-}
-
-// Every level scene of the build list, so that a level added to assets/build.json is covered at once.
-std::vector<BuiltLevel> LevelsOfTheBuild() {
-    platform::Engine engine;
-    auto& scenes = engine.Get<platform::SceneManager>();
-    std::vector<BuiltLevel> levels;
-    if (!scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets").empty()) return levels;
-    for (int i = 1; i < scenes.SceneCount(); ++i) levels.push_back({i, scenes.BuildList()[static_cast<std::size_t>(i)]});
-    return levels;
-}
+std::string TestName(const ::testing::TestParamInfo<BuiltLevel>& info) { return LevelTestName(info.param); }
 
 std::string Field(const std::string& line, const std::string& name) {
     const std::string key = "\"" + name + "\":";

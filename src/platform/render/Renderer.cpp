@@ -62,10 +62,7 @@ void Renderer::Render() {
 }
 
 CameraView Renderer::ViewOf(const Camera& camera) const {
-    const float aspect = static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1));
-    const Transform& eye = camera.transform();
-    return CameraView::Of(eye.Position(), eye.Rotation(), camera.FieldOfViewAt(aspect), aspect, camera.nearClip,
-                          camera.farClip);
+    return camera.ViewAt(static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1)));
 }
 
 void Renderer::DrawScene(const Camera& camera) {

@@ -56,6 +56,11 @@ Vec2 UiSystem::ScreenSizeOf(const Engine& engine) {
     return ui ? ui->ScreenSize() : kHeadlessScreen;
 }
 
+float UiSystem::ScreenAspectOf(const Engine& engine) {
+    const Vec2 screen = ScreenSizeOf(engine);
+    return screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+}
+
 ScreenInsets UiSystem::SafeAreaOf(const Engine& engine) {
     const UiSystem* ui = engine.Find<UiSystem>();
     return ui ? ui->SafeAreaInsets() : ScreenInsets{};

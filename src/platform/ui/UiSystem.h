@@ -38,6 +38,7 @@ public:
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }  // the window's drawable size; tests any size
     Vec2 ScreenSize() const { return screen_; }
     static Vec2 ScreenSizeOf(const Engine& engine);        // the UI system's, or kHeadlessScreen without one
+    static float ScreenAspectOf(const Engine& engine);     // its width over its height; 0 without a height
     void SetSafeArea(const ScreenInsets& pixels) { safeArea_ = pixels; }  // the window's; none by default
     const ScreenInsets& SafeAreaInsets() const { return safeArea_; }
     static ScreenInsets SafeAreaOf(const Engine& engine);  // the UI system's, or none without one
