@@ -9,7 +9,7 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
   first   the first visit over an emulated 9 Mbit/s link with 40 ms latency (DevTools network
           conditions): the time to the first frame, and what came over the wire (at most 1.3 MB);
   menu    the canvas fills the page in portrait; a screenshot shows the board and both characters;
-  pages   the settings (the gear opens its items), play (a real tap on Play starts the level and the
+  pages   the settings (the gear opens its panel), play (a real tap on Play starts the level and the
           sound; touch drags steer an excursion whose capture vibrates the phone), and the win page (the
           play page's skip): each page's frame rate and screenshot;
   console the game's log lines reach the console as logs, not warnings;
@@ -22,8 +22,8 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
           page), the next start takes the new one, and only its cache is left;
   address a command line in the address that the game refuses is shown on the page.
 On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
-screenshots. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
-size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
+screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
+the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
 Only the standard library: the WebDriver client is plain HTTP, the PNG decoder is below.
 """
@@ -537,8 +537,38 @@ def ui_point(canvas, path):
     return canvas["x"] + (x0 + x1) / 2 * scale, canvas["y"] + canvas["h"] - (y0 + y1) / 2 * scale
 
 
+# A notch and a home bar in CSS pixels (top, bottom), set as the padding of the probe the game reads the
+# page's env(safe-area-inset-*) from.
+NOTCH = (47, 34)
+SET_INSETS = ("var s = document.getElementById('boardcut-test-insets');"
+              "if (!s) { s = document.createElement('style'); s.id = 'boardcut-test-insets'; document.head.appendChild(s); }"
+              "s.textContent = '#boardcut-safe-area { padding: ' + arguments[0] + 'px 0 ' + arguments[1] + 'px 0 !important; }';"
+              "dispatchEvent(new Event('resize'));")
+
+
+def image_colour(node):
+    """The colour of an object's Image, as 0..1 channels."""
+    colour = next(c["color"] for c in node["components"] if c.get("component") == "Image")
+    return [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+
+
+def template_colour(template, name):
+    """The image colour of the first object of that name in a template."""
+    def find(node):
+        if node.get("name") == name:
+            return node
+        return next((f for c in node.get("children", []) if (f := find(c))), None)
+    return image_colour(find(json.loads((REPO / "assets" / "templates" / f"{template}.json").read_text())))
+
+
+# The end pages by their panel's header, a wide band of one colour: what a screenshot shows of a page that
+# is on (a page that switches without an animation writes no line of its own).
+END_PAGES = {"win": "Framework/Canvas/Win/Panel/Header", "lose": "Framework/Canvas/Lose/Panel/Header"}
+MIN_HEADER = 0.03  # the share of the frame in the header's colour; the header alone is about 9 %
+
+
 PLAY_BUTTON = "Framework/Canvas/Menu/Play"
-SETTINGS_BUTTON = "Framework/Canvas/Menu/SettingsMenu/Button"
+SETTINGS_BUTTON = "Framework/Canvas/Menu/Settings/Menu/Button"
 SKIP_BUTTON = "Framework/Canvas/Play/Skip"
 
 
@@ -572,10 +602,6 @@ fetch('boardcut.wasm').then(r => r.arrayBuffer()).then(b => done(b.byteLength), 
 
 WAITING = """const done = arguments[arguments.length - 1];
 navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.waiting)), e => done(false));"""
-
-
-def page_on(page_type):
-    return lambda line: f"Page [{page_type}] finished transitioning to <color=#0f0>on" in line
 
 
 class Run:
@@ -647,12 +673,42 @@ class Run:
         self.say(f"menu: {self.shoot('menu', 'the menu')}, {self.page_rate('menu'):.1f} fps")
 
     def settings(self):
-        """The gear opens the settings' items over the menu; a second tap closes them."""
+        """The gear opens the settings' panel over the menu; a second tap closes it."""
         self.tap(SETTINGS_BUTTON, "the settings button")
         time.sleep(0.5)  # the items' opening animation
         self.say(f"settings: {self.shoot('settings', 'the settings over the menu')}, {self.page_rate('settings'):.1f} fps")
         self.tap(SETTINGS_BUTTON, "the settings button")
         time.sleep(0.5)
+
+    def end_page_shown(self, name):
+        """Which end page a screenshot (kept as `name`) shows, by its header's colour; None for neither."""
+        image = self.snap(name)
+        for page, path in END_PAGES.items():
+            colour = image_colour(ui_node(path)[-1])
+            if sum(1 for p in image.pixels(4) if not far_from(p, colour, 24)) > MIN_HEADER * len(image.rgb) / 48:
+                return page
+        return None
+
+    def safe_area(self):
+        """A notch and a home bar keep the game's UI out of them: the page's env(safe-area-inset-*), stood
+        in for by the padding of the game's probe, moves the HUD's gold (the level progress, the coin) out
+        of the top inset, where it is without them."""
+        before = self.gold_under_notch(self.snap("menu-no-notch"))
+        self.page.driver.run(SET_INSETS, *NOTCH)
+        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        after = self.gold_under_notch(self.snap("menu-notch"))
+        self.page.driver.run(SET_INSETS, 0, 0)
+        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        if before == 0 or after > 0:
+            raise Failure(f"the HUD's gold in the top {NOTCH[0]} CSS px without a notch and none there with one",
+                          f"{before} gold pixels without, {after} with")
+        self.say(f"safe area: the HUD clears a {NOTCH[0]} px notch ({before} gold pixels there without it)")
+
+    def gold_under_notch(self, image):
+        rows = round(NOTCH[0] * image.height / self.page.state()["view"]["h"])
+        gold = template_colour("LevelUI", "Holder 0")
+        return sum(1 for y in range(rows) for x in range(0, image.width, 2)
+                   if not far_from(image.rgb[3 * (y * image.width + x):3 * (y * image.width + x) + 3], gold, 60))
 
     def console_levels(self):
         """The game's ordinary lines reach the console as logs ("INFO"), not as warnings."""
@@ -743,10 +799,9 @@ class Run:
             return
         self.tap(SKIP_BUTTON, "the play page's skip")
         # A death in the same moment as the tap ends the level first: then the lose page is the one on show.
-        shown = self.page.wait_line(lambda l: page_on("WiningPage")(l) or page_on("LosePage")(l), PLAY_TIMEOUT,
-                                    "an end page after the skip", lines)
-        time.sleep(0.5)
-        won = page_on("WiningPage")(shown)
+        shown = wait_until(lambda: self.end_page_shown("win"), PLAY_TIMEOUT, "an end page after the skip",
+                           lambda: f"log tail {self.page.log(lines)[-4:]}", poll=0.5)
+        won = shown == "win"
         if not won:
             self.say("win: the player died as the skip was tapped; the lose page is on show")
         self.not_black("win" if won else "lose", "the level's end page")
@@ -762,8 +817,7 @@ class Run:
             line = json_line(self.page.wait_line(lambda l: json_line(l, "level"), LEVEL_TIMEOUT, "a level line"), "level")
             if line["result"] != "lose":
                 continue
-            self.page.wait_line(page_on("LosePage"), 30, "the lose page")
-            time.sleep(0.5)
+            wait_until(lambda: self.end_page_shown("lose") == "lose", 30, "the lose page on screen", poll=0.5)
             self.not_black("lose", "the lose page")
             self.say(f"lose: level {level} seed {seed} lost by the bot, lose page on screen")
             return
@@ -974,6 +1028,7 @@ def phone_checks(run):
         raise Failure(f"a {PHONE[0]}x{PHONE[1]} phone viewport", f"{state['view']}")
     run.menu()
     run.settings()
+    run.safe_area()
     run.play()
     run.win()
     run.lose()

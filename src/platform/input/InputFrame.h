@@ -7,6 +7,7 @@
 namespace platform {
 
 enum class Key { A, S, Left, Right, Up, Down, Escape, Space, Return, F3 };
+constexpr Key kLastKey = Key::F3;  // what a file that stores keys must accept, up to and with it
 
 constexpr bool IsArrow(const Key key) {
     return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;

@@ -18,7 +18,7 @@ constexpr std::uint8_t kHeld = 1, kPressed = 2, kReleased = 4, kQuit = 8;
 constexpr int kDeviceShift = 4;  // the device in use, in the flags' high bits
 constexpr std::uint8_t kLastDevice = static_cast<std::uint8_t>(InputDevice::Keys);
 constexpr std::uint8_t kIntValue = 0, kFloatValue = 1;
-constexpr std::uint8_t kKeyCount = static_cast<std::uint8_t>(Key::Return) + 1;
+constexpr std::uint8_t kKeyCount = static_cast<std::uint8_t>(kLastKey) + 1;
 
 class Writer {
   public:

@@ -44,6 +44,22 @@ TEST(InputRecordingTest, ReadsBackWhatWasWritten) {
     EXPECT_FALSE(r.frames[2].pointerHeld);
 }
 
+// Every key can be down and held at once, F3 (the debug overlay's) included: a run recorded while the
+// developer looked at the overlay replays.
+TEST(InputRecordingTest, EveryKeyAtOnceReadsBack) {
+    InputFrame all;
+    for (int k = 0; k <= static_cast<int>(kLastKey); ++k) all.keysDown.push_back(static_cast<Key>(k));
+    all.keysHeld = all.keysDown;
+    std::string bytes = InputRecording::EncodeHeader({"build", 1, 0.02f, 540, 960, {}});
+    bytes += InputRecording::EncodeFrame(all);
+    bytes += InputRecording::EncodeEnd(1, InputRecording::Checksum(bytes));
+    InputRecording r;
+    ASSERT_EQ(InputRecording::Parse(bytes, r), "");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].keysDown, all.keysDown);
+    EXPECT_EQ(r.frames[0].keysHeld, all.keysHeld);
+}
+
 TEST(InputRecordingTest, EveryCutAndEveryFlippedBitIsRefused) {
     const std::string good = SmallRecording();
     InputRecording r;
