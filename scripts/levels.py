@@ -91,10 +91,10 @@ PALETTE = [[0.62, 0.8, 0.95], [0.7, 0.85, 0.75], [0.85, 0.8, 0.95], [0.95, 0.85,
 # hard one; the first three teach (a small bare board, a slow rival), the last ones combine.
 LEVELS = [
     # Teaching: small bare boards and a slow rival.
-    dict(name="LevelFirstCut", shape=("rect", 12, 14), threshold=22, rival_pace=(1.0, 1.8), rival_speed=2.5,
-         target=0.9, length=30),
-    dict(name="LevelSecondCut", shape=("rect", 10, 10), threshold=16, rival_pace=(0.9, 1.6), rival_speed=2.9,
-         target=0.88, length=25),
+    dict(name="LevelFirstCut", shape=("rect", 10, 10), threshold=16, rival_pace=(0.9, 1.6), rival_speed=2.9,
+         target=0.9, length=25),
+    dict(name="LevelSecondCut", shape=("rect", 12, 14), threshold=22, rival_pace=(1.0, 1.8), rival_speed=2.5,
+         target=0.88, length=30),
     dict(name="LevelThirdCut", shape=("rect", 10, 12), threshold=18, rival_pace=(0.8, 1.5), rival_speed=2.85,
          target=0.86, length=25),
     # The rival at full pace, then bigger boards and the first bent ones.
@@ -207,8 +207,8 @@ def default_starts(polygon):
 
 
 def spread(polygon, count, avoid):
-    """count grid points inside the board, each as far from the others, the outline's near strip and the
-    starts as the board allows: the first nearest the middle, then each farthest from those before."""
+    """count grid points inside the board, 2 or more from its outline and 4 steps or more from the starts:
+    the first nearest the middle, then each farthest from those before."""
     x0, z0, x1, z1 = bounds(polygon)
     candidates = [(x, z) for z in range(z0 + 2, z1 - 1) for x in range(x0 + 2, x1 - 1)
                   if inside(polygon, x, z) and outline_distance(polygon, x, z) >= 2

@@ -3,10 +3,11 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
+
+#include "platform/core/ProjectSettings.h"
 
 namespace app {
 
@@ -46,7 +47,7 @@ const std::map<std::string, ValueSetter>& ValueFlags() {
         {"--level", [](Options& o, const std::string& v) { int n = 0; if (!ParseNumber(v, n) || n < 1) return false; o.level = n; return true; }},
         {"--frames", [](Options& o, const std::string& v) { std::uint64_t n = 0; if (!ParseNumber(v, n)) return false; o.frames = n; return true; }},
         {"--seed", [](Options& o, const std::string& v) { return ParseNumber(v, o.seed); }},
-        {"--fixed-dt", [](Options& o, const std::string& v) { float s = 0; if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0f) return false; o.fixedDt = s; return true; }},
+        {"--fixed-dt", [](Options& o, const std::string& v) { float s = 0; if (!ParseNumber(v, s) || !platform::ProjectSettings::StepInRange(s)) return false; o.fixedDt = s; return true; }},
         {"--data-dir", [](Options& o, const std::string& v) { if (v.empty()) return false; o.dataDir = v; return true; }},
         {"--assets", [](Options& o, const std::string& v) { if (v.empty()) return false; o.assetsDir = v; return true; }},
         {"--screenshot", [](Options& o, const std::string& v) { if (v.empty()) return false; o.screenshot = v; return true; }},
@@ -66,6 +67,16 @@ const std::map<std::string, bool Options::*>& SwitchFlags() {
         {"--stats", &Options::stats},
     };
     return flags;
+}
+
+// Flags that say nothing, or cannot be done, without another or beside another.
+std::string CheckCombination(const Options& o) {
+    if (o.levels && !o.autoplay) return "--levels needs --autoplay (a player's run ends when the player says)";
+    if (o.idle && !o.autoplay) return "--idle needs --autoplay";
+    if (o.screenshot && o.headless)
+        return "--screenshot needs a window (drop --headless; under Xvfb, or with SDL_VIDEODRIVER=offscreen "
+               "where there is no display)";
+    return "";
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
-    if (result.options.idle && !result.options.autoplay) result.error = "--idle needs --autoplay";
+    result.error = CheckCombination(result.options);
     return result;
 }
 
@@ -109,11 +120,12 @@ std::string Usage() {
            "                     the saved level changes only if that level is won\n"
            "  --frames N         stop after N frames\n"
            "  --seed S           seed of the random source (default 0)\n"
-           "  --fixed-dt SEC     fixed frame delta in seconds (0 < SEC <= 1): reproducible runs\n"
+           "  --fixed-dt SEC     fixed frame delta in seconds (0.001 to 0.1, the physics step's range):\n"
+           "                     reproducible runs\n"
            "  --data-dir DIR     where saved data lives (default $XDG_DATA_HOME/boardcut or\n"
            "                     ~/.local/share/boardcut)\n"
            "  --assets DIR       the assets folder (default: the one beside the program, then ./assets)\n"
-           "  --screenshot FILE  write the last frame as PNG\n"
+           "  --screenshot FILE  write the last frame drawn as PNG, however the run ends (needs a window)\n"
            "  --window WxH       window size in pixels (default 540x960, portrait, shrunk to fit the display);\n"
            "                     the window can be resized and the layout follows; headless, the screen\n"
            "                     the UI and the view are laid out for (default 540x960)\n"

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
@@ -37,9 +38,9 @@ class RunningGame {
     int Start();
     // One frame; false once the run is over (budget spent, window closed, Escape, bot done, game quit).
     bool Frame();
-    // After the last frame: the application quit, the figures, the bot's summary, the replay's check.
-    void Finish();
-    int ExitCode() const { return exitCode_; }
+    // After the last frame: the application quit, the figures, the bot's summary, the replay's check,
+    // the screenshot. Answers the exit code.
+    int Finish();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +50,8 @@ class RunningGame {
     bool LoadStartScene();
     bool ApplyStartLevel();
     bool ShowOverlay();
+    void StopOnLoadFailure(const std::string& error);
+    bool WriteScreenshot() const;
 
     Options options_;
     ReplayRun replay_;
@@ -63,7 +66,7 @@ class RunningGame {
     std::uint64_t frame_ = 0;
     std::uint64_t budget_ = 0;
     Clock::time_point started_;
-    int exitCode_ = 0;
+    bool loadFailed_ = false;
 };
 
 }  // namespace app

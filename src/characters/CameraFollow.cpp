@@ -7,7 +7,6 @@
 #include "capture/GridManager.h"
 #include "characters/BoardProjection.h"
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -17,7 +16,6 @@
 void CameraFollow::Zoom() { StartRoutine(IFocus(), "IFocus"); }
 
 void CameraFollow::Start() {
-    smothnes = platform::ClampField(*this, "smothnes", smothnes, 0.0f, kMaxSmothnes);
     if (const platform::Camera* lens = GetComponent<platform::Camera>()) framedFieldOfView_ = lens->fieldOfView;
     const platform::SceneObject* followed = target.Get();
     if (!followed) {
@@ -130,7 +128,7 @@ platform::Routine CameraFollow::IFocus() {
 
 BOARDCUT_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
     type.Field("target", &CameraFollow::target)
-        .Field("smothnes", &CameraFollow::smothnes)
+        .BoundedField("smothnes", &CameraFollow::smothnes, 0.0f, CameraFollow::kMaxSmothnes)
         .Field("frameBoard", &CameraFollow::frameBoard)
         .BoundedField("skyBand", &CameraFollow::skyBand, 0.0f, CameraFollow::kMaxBand)
         .BoundedField("edgeMargin", &CameraFollow::edgeMargin, 0.0f, CameraFollow::kMaxBand)

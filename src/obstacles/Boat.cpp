@@ -5,7 +5,6 @@
 #include "capture/GridManager.h"
 #include "obstacles/BoatsManager.h"
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,10 +34,6 @@ std::vector<Vec3> Boat::GetPointsInAgle(const float angle, const int _pointsCoun
         points.push_back({radius * std::cos(degrees / kDegrees), 0.0f, radius * std::sin(degrees / kDegrees)});
     }
     return points;
-}
-
-void Boat::Start() {
-    movmentSpeed = platform::ClampField(*this, "movmentSpeed", movmentSpeed, 0.0f, kMaxMovmentSpeed);
 }
 
 void Boat::Update() {
@@ -92,7 +87,7 @@ BOARDCUT_REGISTER_COMPONENT(Boat, "Boat") {
     type.Field("fan", &Boat::fan)
         .Field("fanEffect", &Boat::fanEffect)
         .Field("waveAnimation", &Boat::waveAnimation)
-        .Field("movmentSpeed", &Boat::movmentSpeed)
+        .BoundedField("movmentSpeed", &Boat::movmentSpeed, 0.0f, Boat::kMaxMovmentSpeed)
         .Field("radius", &Boat::radius)
         .Method("SetSail", &Boat::SetSail);
 }

@@ -52,7 +52,6 @@ public:
     void SetSail();  // looks for open water and sails if found, then the manager checks for the win;
                      // nothing once sailing
 
-    void Start() override;
     void Update() override;
     void OnCollisionEnter(const platform::Contact& _collision) override;
 

@@ -21,6 +21,8 @@ pixels at 3x, touch, a phone's user agent). In the window it checks
   update  a new build on the server: the open page keeps its own build whole (no new wasm under an old
           page), the next start takes the new one, and only its cache is left;
   address a command line in the address that the game refuses is shown on the page.
+  level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
+          is cut short) stops the game, and the page says which file and why.
 On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
 screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
 the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
@@ -33,6 +35,7 @@ import base64
 import importlib.util
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -837,6 +840,17 @@ class Run:
         self.say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
         return second
 
+    def bad_level(self, url):
+        """A level scene that cannot be loaded: the game stops and the page names it, not a loading page."""
+        page = Page(self.page.driver, url)
+        page.load("?args=--level%202")
+        shown = wait_until(lambda: page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", page.seen())
+        expected = f"scenes/{BROKEN_LEVEL}.json: /: malformed JSON"
+        if expected not in shown:
+            raise Failure(f'the page to say "{expected}"', repr(shown))
+        say(f"bad level: the page says {shown!r}")
+
     def autoplay_level(self, what, summary):
         t0 = time.monotonic()
         self.page.load("?args=" + AUTOPLAY_ARGS)
@@ -934,6 +948,29 @@ class Server:
 
     def stop(self):
         stop(self.proc)
+
+
+# The level that --level 2 starts, which the page's broken copy cuts short.
+BROKEN_LEVEL = json.loads((REPO / "assets" / "build.json").read_text())["scenes"][2]
+
+
+def broken_level_copy(web, scratch):
+    """A copy of the page whose packed level BROKEN_LEVEL is cut to "{" (padded with spaces, so that the
+    packed file keeps its layout)."""
+    copy = Path(scratch) / "broken-level"
+    shutil.copytree(web, copy)
+    for packed in copy.glob("boardcut.data.*"):  # a precompressed copy would still hold the sound level
+        packed.unlink()
+    packed_name = f"/assets/scenes/{BROKEN_LEVEL}.json"
+    entry = re.search(r'"filename":\s*"' + re.escape(packed_name) + r'",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+                      (copy / "boardcut.js").read_text())
+    if not entry:
+        raise Failure(f"{packed_name} among the page's packed files", "no such entry in boardcut.js")
+    start, end = int(entry[1]), int(entry[2])
+    with open(copy / "boardcut.data", "r+b") as data:
+        data.seek(start)
+        data.write(b"{" + b" " * (end - start - 1))
+    return copy
 
 
 def size_text(size):
@@ -1036,7 +1073,7 @@ def phone_checks(run):
 
 
 def run_checks(args, browser, driver_binary, scratch, shots):
-    chromedriver = server = None
+    chromedriver = server = broken = None
     drivers, runs = [], []
     site = scratch / "site"  # a copy: the update check publishes a new build into it
     shutil.copytree(args.web, site)
@@ -1050,6 +1087,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             window.size_viewport(*WINDOW)
             runs.append(Run(Page(window, url), shots, f"{WINDOW[0]}x{WINDOW[1]}", touch=False))
             window_checks(runs[-1], server, site)
+            broken = Server(broken_level_copy(args.web, scratch), server_log)
+            runs[-1].bad_level(broken.start())
             phone = WebDriver(base, browser, scratch / "phone", phone=PHONE)
             drivers.append(phone)
             runs.append(Run(Page(phone, url), shots, f"{PHONE[0]}x{PHONE[1]}", touch=True))
@@ -1069,6 +1108,8 @@ def run_checks(args, browser, driver_binary, scratch, shots):
         stop(chromedriver)
         if server:
             server.stop()
+        if broken:
+            broken.stop()
 
 
 def interrupted(signum, frame):

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/core/ProjectSettings.h"
 #include "platform/math/MathUtil.h"
 
 namespace platform {
@@ -112,8 +113,8 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
     if (!r.GetText(h.buildId, InputRecording::kMaxBuildId) || !r.Get(h.seed) || !r.GetFloat(h.frameDelta) ||
         !r.Get(h.windowWidth) || !r.Get(h.windowHeight) || !r.Get(savedCount))
         return "damaged: the header is cut short or holds an oversized build id";
-    if (!std::isfinite(h.frameDelta) || h.frameDelta <= 0.0f || h.frameDelta > 1.0f)
-        return "damaged: the frame delta is not between 0 and 1 s";
+    if (!ProjectSettings::StepInRange(h.frameDelta))
+        return "damaged: the frame delta is outside the physics step's range";
     if (h.windowWidth < 1 || h.windowHeight < 1 || h.windowWidth > 16384 || h.windowHeight > 16384)
         return "damaged: the window size is out of range";
     if (savedCount > InputRecording::kMaxSavedKeys) return "damaged: too many saved keys";
@@ -125,7 +126,7 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
         float real = 0.0f;
         if (type == kIntValue && r.Get(number)) {
             h.saved.emplace_back(std::move(name), number);
-        } else if (type == kFloatValue && r.GetFloat(real)) {
+        } else if (type == kFloatValue && r.GetFloat(real) && std::isfinite(real)) {  // a store holds no NaN
             h.saved.emplace_back(std::move(name), real);
         } else {
             return "damaged: saved key " + name + " has no readable value";
@@ -226,11 +227,11 @@ std::string InputRecording::Parse(const std::string_view bytes, InputRecording& 
 std::string InputRecording::Read(const std::filesystem::path& file, InputRecording& out) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return "cannot read " + file.string() + ": " + ec.message();
+    if (ec) return file.string() + ": " + ec.message();
     if (size > kMaxFileBytes) return file.string() + ": larger than any replay (" + std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');  // bounded above
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return "cannot read " + file.string();
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return file.string() + ": the file cannot be read";
     if (std::string error = Parse(bytes, out); !error.empty()) return file.string() + ": " + error;
     return {};
 }

@@ -57,7 +57,7 @@ void Renderer::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) DrawScene(*camera);
     ui_->Render();
-    if (screenshotPath_) WriteScreenshot();
+    if (keepLastFrame_) KeepFrame();
     window_.Swap();
 }
 
@@ -83,12 +83,18 @@ void Renderer::DrawScene(const Camera& camera) {
     sprites_->Draw(frame_->sparks, view.viewProjection);
 }
 
-void Renderer::WriteScreenshot() {
-    std::vector<std::uint8_t> pixels;
-    std::string error = "cannot read the frame back";
-    if (!window_.ReadPixels(pixels) || !WritePng(*screenshotPath_, window_.Width(), window_.Height(), pixels, &error))
-        screenshotError_ = error;
-    screenshotPath_.reset();
+void Renderer::KeepFrame() {
+    if (!window_.ReadPixels(lastFrame_)) lastFrame_.clear();
+    lastWidth_ = window_.Width();
+    lastHeight_ = window_.Height();
+}
+
+bool Renderer::WriteLastFrame(const std::string& path, std::string& error) const {
+    if (lastFrame_.empty()) {
+        error = "no frame was drawn for " + path;
+        return false;
+    }
+    return WritePng(path, lastWidth_, lastHeight_, lastFrame_, &error);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ class Window;
 struct CameraView;
 struct DrawList;
 
-// Draws the frame into the window at the render moment and, when asked, writes that frame as a PNG
+// Draws the frame into the window at the render moment and, when asked, keeps that frame for a PNG
 // before it is presented. Mesh renderers, particle effects, trail ribbons and cameras put themselves on
 // its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the sky (or
 // the water), the lit shapes, then the soft sprites (foam and shadows, trails, particles), then the UI.
@@ -35,9 +35,11 @@ public:
     Renderer(Engine& engine, Window& window);
     ~Renderer() override;
 
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
-    bool ScreenshotFailed() const { return !screenshotError_.empty(); }
-    const std::string& ScreenshotError() const { return screenshotError_; }
+    // From now on every frame drawn is read back before it is presented and the latest kept, for a
+    // screenshot of whichever frame turns out to be the last (a run learns that only once it has ended).
+    void KeepLastFrame() { keepLastFrame_ = true; }
+    // The frame kept, as a PNG; false with the reason when no frame was kept or the file cannot be written.
+    bool WriteLastFrame(const std::string& path, std::string& error) const;
 
     void Add(MeshRenderer& renderer);
     void Remove(const MeshRenderer& renderer);
@@ -55,7 +57,7 @@ public:
 private:
     CameraView ViewOf(const Camera& camera) const;
     void DrawScene(const Camera& camera);
-    void WriteScreenshot();
+    void KeepFrame();
 
     Engine& engine_;
     Window& window_;
@@ -71,8 +73,10 @@ private:
     std::vector<ParticleEffect*> particles_;
     std::vector<TrailRenderer*> trails_;
     Rgba fallbackClear_{0.1f, 0.1f, 0.12f, 1.0f};  // no camera: a dark frame
-    std::optional<std::string> screenshotPath_;
-    std::string screenshotError_;
+    bool keepLastFrame_ = false;
+    std::vector<std::uint8_t> lastFrame_;  // RGBA, top row first; empty until a frame is kept
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };
 
 }  // namespace platform

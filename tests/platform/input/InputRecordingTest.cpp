@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/input/InputRecording.h"
@@ -85,6 +86,29 @@ TEST(InputRecordingTest, ForeignFilesAndHugeCountsAreRefusedByName) {
     std::string huge = SmallRecording();
     huge[InputRecording::kMagic.size() + 2] = huge[InputRecording::kMagic.size() + 3] = static_cast<char>(0xFF);
     EXPECT_EQ(InputRecording::Parse(huge, r), "damaged: the header is cut short or holds an oversized build id");
+}
+
+// What a replay sets up is damage when the game could not run with it: a frame delta outside the
+// physics step's range (game time would stand still), a saved value the store cannot hold (NaN).
+TEST(InputRecordingTest, AFrameDeltaOrASavedValueTheGameCannotUseIsDamage) {
+    struct Case {
+        float frameDelta;
+        float saved;
+        std::string error;
+    };
+    const Case cases[] = {
+        {1e-7f, 0.5f, "damaged: the frame delta is outside the physics step's range"},
+        {0.5f, 0.5f, "damaged: the frame delta is outside the physics step's range"},
+        {0.02f, std::numeric_limits<float>::quiet_NaN(), "damaged: saved key progress has no readable value"},
+        {0.02f, std::numeric_limits<float>::infinity(), "damaged: saved key progress has no readable value"},
+    };
+    for (const Case& c : cases) {
+        const RecordingHeader header{"build", 1, c.frameDelta, 540, 960, {{"progress", c.saved}}};
+        const std::string head = InputRecording::EncodeHeader(header);
+        const std::string bytes = head + InputRecording::EncodeEnd(0, InputRecording::Checksum(head));
+        InputRecording r;
+        EXPECT_EQ(InputRecording::Parse(bytes, r), c.error) << c.frameDelta << " " << c.saved;
+    }
 }
 
 }  // namespace
