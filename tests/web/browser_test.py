@@ -223,7 +223,8 @@ def census(image, colours, sky, step=2):
 
 # What a frame of the menu or of play shows at least, as shares of the frame. The game's own frames at
 # 540x960: the board 39% of the menu and 20% after a few captures; a character 0.1-0.2% (about 600-1000
-# pixels, the rival smaller, further back); nothing black.
+# pixels, the rival smaller, further back; a rival off the screen has the arrow pointing to it, in its
+# colour, instead); nothing black.
 MIN_BOARD, MIN_CHARACTER, MAX_BLACK = 0.10, 0.0003, 0.10
 
 
