@@ -38,11 +38,11 @@ def write_templates():
             label("Caption", caption, rect((0.5,1),(0.5,1),(0.5,0),(0,4),(440,36)), 32, caption_color, True)])
     shares = obj("Shares", rect((0.5,1),pos=(0,-192),size=(1040,90)), [image("#1b243670","rounded",45,raycast=False)])
 
-    # While the rival is off the screen, a red arrow on a white disc at the screen's edge points to it.
+    # While the rival is off the screen, an arrow in its colour on a white disc at the screen's edge points to it.
     pointer = obj("Rival Pointer", rect(**FULL), [
         {"component":"RivalPointer","arrow":R+"Rival Pointer/Arrow","edgeInset":0.08,"topBand":0.2}], [
         obj("Arrow", rect(size=(88,88)), [image("#ffffffe0","circle",raycast=False)], [
-            obj("Icon", rect(size=(60,60)), [image("#e94b4b","play",raycast=False)])], active=False)])
+            obj("Icon", rect(size=(60,60)), [image("#cc1f1a","play",raycast=False)])], active=False)])
 
     hud = obj("HUD", None, [{"component":"Canvas","sortingOrder":0}, {"component":"SafeArea"}], [
         progress, coins, shares,

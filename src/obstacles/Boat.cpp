@@ -36,6 +36,8 @@ std::vector<Vec3> Boat::GetPointsInAgle(const float angle, const int _pointsCoun
     return points;
 }
 
+void Boat::Start() { restingAt_ = transform().Position(); }
+
 void Boat::Update() {
     if (canMove) transform().SetPosition(transform().Position() + moveDirection * movmentSpeed * time().DeltaTime());
 }
@@ -48,8 +50,9 @@ void Boat::OnCollisionEnter(const platform::Contact& _collision) {
 
 void Boat::Afloat() {
     if (const GridManager* grid = GridManager::Instance.Get()) {
-        // The blocks it stood on: its hull covers less than a block each way from its grid point.
-        const Vec3 at = transform().Position();
+        // The blocks it stood on: its hull covers less than a block each way from its grid point. Where
+        // it stood, not where it lands: a boat may slide a long way over the board before it drops.
+        const Vec3 at = restingAt_;
         constexpr float r = 0.4f;
         const Vec3 footprint[]{at, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r}, at + Vec3{r, 0, -r},
                                at + Vec3{-r, 0, -r}};

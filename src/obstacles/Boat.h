@@ -45,13 +45,14 @@ public:
 
     bool ISReleased() const { return canMove; }
     bool IsOnWater() const { return isOnWater_; }
-    // The colour of the capture that took the last block under the boat, once afloat; none when no
-    // noted capture did (or not afloat yet).
+    // The colour of the capture that took the last block under the place where the boat rested, once
+    // afloat; none when no noted capture did (or not afloat yet).
     std::optional<PlayerColor> FreedBy() const { return freedBy_; }
 
     void SetSail();  // looks for open water and sails if found, then the manager checks for the win;
                      // nothing once sailing
 
+    void Start() override;  // notes where it rests on the board
     void Update() override;
     void OnCollisionEnter(const platform::Contact& _collision) override;
 
@@ -65,5 +66,6 @@ private:
     void TurnTowardWater();
 
     bool isOnWater_ = false;
+    platform::Vec3 restingAt_;  // where it stood on the board before it was freed
     std::optional<PlayerColor> freedBy_;
 };

@@ -30,11 +30,12 @@ void BoatsManager::CheckFinish() {
         const Boat* boat = ref.Get();
         return !boat || boat->ISReleased();
     });
-    const bool rivalFreedOne = std::any_of(boats.begin(), boats.end(), [](const platform::Ref<Boat>& ref) {
+    // The boats' win is the player's only when the player's captures freed every one of them.
+    const bool playerFreedAll = std::all_of(boats.begin(), boats.end(), [](const platform::Ref<Boat>& ref) {
         const Boat* boat = ref.Get();
-        return boat && boat->FreedBy() == PlayerColor::Red;
+        return !boat || boat->FreedBy() == PlayerColor::Blue;
     });
-    if (!allSailing || rivalFreedOne) return;
+    if (!allSailing || !playerFreedAll) return;
     if (GameController* game = GameController::instance.Get())
         game->PlayerWin(WinCause::Boats);
     else

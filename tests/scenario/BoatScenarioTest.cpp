@@ -139,5 +139,17 @@ TEST_F(BoatScenarioTest, ABoatTheRivalFreedLeavesTheBoatsWinToNobody) {
     EXPECT_EQ(game->Outcome(), LevelOutcome::None);
 }
 
+// A freed boat can slide far over the board before it drops (off its side, say): who freed it is read
+// where it stood, not where it lands.
+TEST_F(BoatScenarioTest, ABoatThatSlidesOffBeforeItLandsIsStillTheFreeingCapturesBoat) {
+    Boat& first = Checked(near);
+    Capture({{3.5f, 0, 0.5f}, {4.5f, 0, 0.5f}, {4.5f, 0, 1.5f}, {3.5f, 0, 1.5f}}, PlayerColor::Red);
+    engine.RunFrames(2);
+    const Vec3 at = first.transform().Position();
+    first.transform().SetPosition({-3.6f, at.y, at.z});  // beyond the board's left side, over the water
+    ASSERT_TRUE(RunUntil([&] { return first.IsOnWater(); }, 240));
+    EXPECT_EQ(first.FreedBy(), PlayerColor::Red);
+}
+
 }  // namespace
 }  // namespace scenario

@@ -147,6 +147,13 @@ SceneObject* UiSystem::ClickAt(const Vec2 screenPixel) {
     return target;
 }
 
+bool UiSystem::TapReaches(const Vec2 screenPixel, const SceneObject& object) const {
+    const SceneObject* hit = ElementAt(screenPixel);
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
+}
+
 SceneObject* UiSystem::FindObject(const std::string_view pathOrName) const {
     const std::size_t slash = pathOrName.find('/');
     if (slash == std::string_view::npos) {
