@@ -19,9 +19,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "scenario/GameRun.h"
 #include "ui/MenuPage.h"
 
@@ -343,6 +345,18 @@ TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
         }
     EXPECT_GT(glyphs, area / 50) << "the level label is not drawn";
     EXPECT_LT(glyphs, area / 2) << "the level label is a filled box, not glyphs";
+
+    // The play button: its white icon over the middle of its yellow disc (the icon and the disc are
+    // drawn by different programs).
+    platform::SceneObject* playButton = game.run->engine.Get<platform::UiSystem>().FindObject("Framework/Canvas/Menu/Play");
+    ASSERT_TRUE(playButton);
+    const platform::Rect button = playButton->GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::Vec2 middle = button.Center();
+    const int x = static_cast<int>(middle.x), y = static_cast<int>(middle.y);
+    const int inDisc = static_cast<int>(middle.x - 0.35f * button.size.x);  // left of the icon's triangle
+    const platform::Rgba disc = playButton->GetComponent<platform::Image>()->color;
+    EXPECT_LT(Distance(menu.AtFromBottom(x, y), Pixel{255, 255, 255}), 60) << "the play icon is not drawn";
+    EXPECT_LT(Distance(menu.AtFromBottom(inDisc, y), disc), 60) << "the play button's disc is not drawn";
 
     ASSERT_TRUE(game.run->Tap("Framework/Canvas/Menu/Play"));
     ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::PlayPage));

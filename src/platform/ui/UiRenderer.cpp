@@ -47,6 +47,24 @@ struct TextVertex {
     Rgba colour;
 };
 
+struct Program {
+    GLuint id = 0;
+    GLint screen = -1;  // the window's size in pixels
+
+    bool Build(const char* vertex, const char* fragment, const char* name, const char* shared = "") {
+        id = ShaderProgram::Build(vertex, fragment, name, shared);
+        if (id) screen = glGetUniformLocation(id, "screen");
+        return id != 0;
+    }
+    void Use(const Vec2 screenSize) const {
+        glUseProgram(id);
+        glUniform2f(screen, screenSize.x, screenSize.y);
+    }
+    void Destroy() const {
+        if (id) glDeleteProgram(id);
+    }
+};
+
 struct AtlasEntry {
     std::unique_ptr<GlyphAtlas> atlas;
     GLuint texture = 0;
@@ -93,10 +111,11 @@ struct UiRenderer::Impl {
     Engine& engine;
     Window& window;
     std::unique_ptr<Font> regular, bold;
-    GLuint shapeProgram = 0, textProgram = 0;
-    GLint shapeScreen = -1, textScreen = -1, textAtlas = -1;
+    Program plainProgram, iconProgram, textProgram;
+    GLint textAtlas = -1;
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
+    const Program* shapeProgram = nullptr;  // the program of the pending shape vertices
     std::vector<TextVertex> textVertices;
     GLuint textTexture = 0;  // the atlas of the pending text vertices
     std::map<std::pair<bool, int>, AtlasEntry> atlases;
@@ -120,8 +139,9 @@ UiRenderer::Impl::~Impl() {
     for (auto& [key, entry] : atlases) glDeleteTextures(1, &entry.texture);
     shapes.Destroy();
     texts.Destroy();
-    if (shapeProgram) glDeleteProgram(shapeProgram);
-    if (textProgram) glDeleteProgram(textProgram);
+    plainProgram.Destroy();
+    iconProgram.Destroy();
+    textProgram.Destroy();
 }
 
 std::string UiRenderer::Impl::Start() {
@@ -131,12 +151,12 @@ std::string UiRenderer::Impl::Start() {
     regular = Font::Load(files->regular, &error);
     if (regular) bold = Font::Load(files->bold, &error);
     if (!regular || !bold) return error;
-    shapeProgram = ShaderProgram::Build(UiShaders::kShapeVertex, UiShaders::kShapeFragment, "UI shape");
-    textProgram = ShaderProgram::Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
-    if (!shapeProgram || !textProgram) return "the UI shaders do not build on this OpenGL";
-    shapeScreen = glGetUniformLocation(shapeProgram, "screen");
-    textScreen = glGetUniformLocation(textProgram, "screen");
-    textAtlas = glGetUniformLocation(textProgram, "atlas");
+    const bool built =
+        plainProgram.Build(UiShaders::kShapeVertex, UiShaders::kPlainFragment, "UI shape", UiShaders::kShapeFunctions) &&
+        iconProgram.Build(UiShaders::kShapeVertex, UiShaders::kIconFragment, "UI icon", UiShaders::kShapeFunctions) &&
+        textProgram.Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
+    if (!built) return "the UI shaders do not build on this OpenGL";
+    textAtlas = glGetUniformLocation(textProgram.id, "atlas");
     shapes.Create({2, 2, 2, 4, 4, 2}, sizeof(ShapeVertex));
     texts.Create({2, 2, 4}, sizeof(TextVertex));
     return {};
@@ -163,6 +183,10 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (textTexture) FlushText();
     const ProceduralSprite sprite = SpriteOf(image.sprite);
+    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
+    const Program* program = plain ? &plainProgram : &iconProgram;
+    if (shapeProgram != program) FlushShapes();
+    shapeProgram = program;
     const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
     float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
     if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
@@ -235,16 +259,14 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
 
 void UiRenderer::Impl::FlushShapes() {
     if (shapeVertices.empty()) return;
-    glUseProgram(shapeProgram);
-    glUniform2f(shapeScreen, screen.x, screen.y);
+    shapeProgram->Use(screen);
     shapes.Draw(shapeVertices);
     shapeVertices.clear();
 }
 
 void UiRenderer::Impl::FlushText() {
     if (!textVertices.empty()) {
-        glUseProgram(textProgram);
-        glUniform2f(textScreen, screen.x, screen.y);
+        textProgram.Use(screen);
         glUniform1i(textAtlas, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textTexture);
