@@ -22,6 +22,7 @@
 #include "platform/ui/ProceduralSprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/UiShaders.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTree.h"
@@ -68,7 +69,16 @@ struct Program {
 struct AtlasEntry {
     std::unique_ptr<GlyphAtlas> atlas;
     GLuint texture = 0;
+    std::uint64_t uploaded = 0;  // the atlas's pixels version in the texture
     std::uint64_t lastUsed = 0;
+
+    void Upload() {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas->Pixels().data());
+        uploaded = atlas->PixelsVersion();
+    }
 };
 
 Rgba Multiply(const Rgba a, const Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -119,6 +129,7 @@ struct UiRenderer::Impl {
     std::vector<TextVertex> textVertices;
     GLuint textTexture = 0;  // the atlas of the pending text vertices
     std::map<std::pair<bool, int>, AtlasEntry> atlases;
+    TextLayoutCache layouts;
     std::set<std::string> unknownSprites;
     std::uint64_t frame = 0;
     Vec2 screen;
@@ -216,10 +227,15 @@ void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
     if (!entry) return;
     FlushShapes();
     if (textTexture && textTexture != entry->texture) FlushText();
-    textTexture = entry->texture;
     const Font& font = text.bold ? *bold : *regular;
-    for (const TextLayout::Quad& q : TextLayout::Layout(font, *entry->atlas, text.text, pixelSize, node.screenRect,
-                                                       text.alignment, text.wrap)) {
+    const std::vector<TextLayout::Quad>& quads =
+        layouts.Layout(&text, font, *entry->atlas, {text.text, pixelSize, node.screenRect, text.alignment, text.wrap});
+    if (entry->uploaded != entry->atlas->PixelsVersion()) {  // new glyphs: what is pending draws from the old ones
+        FlushText();
+        entry->Upload();
+    }
+    textTexture = entry->texture;
+    for (const TextLayout::Quad& q : quads) {
         const Vec2 lo = q.screen.min, hi = q.screen.Max();
         const TextVertex a{lo.x, lo.y, q.u0, q.v1, colour}, b{hi.x, lo.y, q.u1, q.v1, colour};
         const TextVertex c{hi.x, hi.y, q.u1, q.v0, colour}, d{lo.x, hi.y, q.u0, q.v0, colour};
@@ -233,7 +249,7 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
         it->second.lastUsed = frame;
         return &it->second;
     }
-    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(boldFace ? *bold : *regular, pixelSize);
+    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Create(boldFace ? *bold : *regular, pixelSize);
     if (!atlas) return nullptr;
     if (atlases.size() >= kAtlasesKept) {
         FlushText();  // the pending text may use the atlas that goes
@@ -243,16 +259,13 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
         atlases.erase(oldest);
     }
     AtlasEntry entry;
+    entry.atlas = std::move(atlas);
     glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->Pixels().data());
+    entry.Upload();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.atlas = std::move(atlas);
     entry.lastUsed = frame;
     return &atlases.emplace(key, std::move(entry)).first->second;
 }
@@ -300,6 +313,7 @@ void UiRenderer::Render() {
     UiTree::Walk(canvases, d.screen, [&d](const UiTree::Node& node) { d.Draw(node); });
     d.FlushShapes();
     d.FlushText();
+    d.layouts.EndFrame();
     glDisable(GL_BLEND);
     glUseProgram(0);
 }
