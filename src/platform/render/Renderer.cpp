@@ -6,11 +6,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/math/Mat4.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/render/FullScreenPass.h"
 #include "platform/render/MeshDraw.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screenshot.h"
@@ -23,7 +23,7 @@ namespace platform {
 
 Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), shapes_(std::make_unique<ShapeBatch>()),
-      sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<FullScreenPass>()),
+      sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<Backdrop>()),
       builder_(std::make_unique<DrawListBuilder>()), frame_(std::make_unique<DrawList>()),
       meshDraw_(std::make_unique<MeshDraw>()),
       ui_(std::make_unique<UiRenderer>(engine, window)) {}
@@ -72,15 +72,14 @@ void Renderer::DrawScene(const Camera& camera) {
     const CameraView view = ViewOf(camera);
     const double now = engine_.time().GameTimeExact();
     builder_->Build(meshes_, particles_, trails_, view, now, *frame_);
-    if (frame_->water)
-        backdrop_->DrawWater(frame_->water->colour, frame_->water->height, view, static_cast<float>(now));
-    else
-        backdrop_->DrawSky(camera.backgroundColour);
     glEnable(GL_DEPTH_TEST);
     shapes_->Draw(frame_->shapes, view.viewProjection);
     meshDraw_->ReleaseUnused();
     for (const DrawList::MeshItem& item : frame_->meshes)
         meshDraw_->Draw(item.mesh, item.model, item.colour, view.viewProjection);
+    if (frame_->water)
+        backdrop_->DrawWater(frame_->water->colour, frame_->water->height, view, camera.farClip, static_cast<float>(now));
+    backdrop_->DrawSky(camera.backgroundColour);
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);

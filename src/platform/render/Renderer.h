@@ -11,10 +11,10 @@
 
 namespace platform {
 
+class Backdrop;
 class Camera;
 class DrawListBuilder;
 class Engine;
-class FullScreenPass;
 class MeshDraw;
 class MeshRenderer;
 class ParticleEffect;
@@ -28,8 +28,9 @@ struct DrawList;
 
 // Draws the frame into the window at the render moment and, when asked, writes that frame as a PNG
 // before it is presented. Mesh renderers, particle effects, trail ribbons and cameras put themselves on
-// its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the sky (or
-// the water), the lit shapes, then the soft sprites (foam and shadows, trails, particles), then the UI.
+// its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the lit shapes
+// and meshes, the water and the sky where they left pixels free, then the soft sprites (foam and shadows,
+// trails, particles), then the UI.
 class Renderer : public Service {
 public:
     Renderer(Engine& engine, Window& window);
@@ -61,7 +62,7 @@ private:
     Window& window_;
     std::unique_ptr<ShapeBatch> shapes_;
     std::unique_ptr<SoftSpriteBatch> sprites_;
-    std::unique_ptr<FullScreenPass> backdrop_;
+    std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<DrawListBuilder> builder_;
     std::unique_ptr<DrawList> frame_;
     std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes, one call each

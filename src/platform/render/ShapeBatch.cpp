@@ -96,6 +96,10 @@ void ShapeBatch::Draw(const Lists& lists, const Mat4& viewProjection) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed_.size() * sizeof(Instance)), packed_.data(),
                  GL_STREAM_DRAW);
+    // Only the faces turned to the camera: every shape is closed and wound counter-clockwise seen from
+    // outside, which the view's turn from the game's left-handed world into GL's makes clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     std::size_t first = 0;
     for (std::size_t s = 0; s < kShapeCount; ++s) {
         const std::size_t n = lists[s].size();
@@ -105,6 +109,8 @@ void ShapeBatch::Draw(const Lists& lists, const Mat4& viewProjection) const {
                               static_cast<GLsizei>(n));
         first += n;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

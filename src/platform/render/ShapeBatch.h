@@ -12,7 +12,8 @@ namespace platform {
 
 // Draws the unit shapes many at a time, one instanced call per shape: each instance with its own model
 // matrix and colour, lit by a sun and a sky-to-ground ambient in the vertex stage (cheap on a software
-// rasteriser). Needs a current OpenGL 3.3 context.
+// rasteriser). Faces turned away from the camera are not drawn, so a model matrix that mirrors (a
+// negative scale) would show a shape's inside. Needs a current OpenGL 3.3 context.
 class ShapeBatch {
 public:
     struct Instance {

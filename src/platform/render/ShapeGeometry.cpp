@@ -74,8 +74,10 @@ void ShapeGeometry::AddSuperellipsoid(const float e) {
     auto at = [e](const int ring, const int segment) {
         const float v = -kPi / 2 + kPi * static_cast<float>(ring) / kRings;
         const float u = -kPi + 2 * kPi * static_cast<float>(segment) / kSegments;
-        const Vec3 p{SignedPow(std::cos(v), e) * SignedPow(std::cos(u), e), SignedPow(std::sin(v), e),
-                     SignedPow(std::cos(v), e) * SignedPow(std::sin(u), e)};
+        // At the poles exactly 0: a small power of cos(pi/2)'s rounding error would open a ring of slivers.
+        const float cosV = ring == 0 || ring == kRings ? 0.0f : std::cos(v);
+        const Vec3 p{SignedPow(cosV, e) * SignedPow(std::cos(u), e), SignedPow(std::sin(v), e),
+                     SignedPow(cosV, e) * SignedPow(std::sin(u), e)};
         const float g = 2.0f / e - 1.0f;
         const Vec3 n = Vec3{SignedPow(p.x, g), SignedPow(p.y, g), SignedPow(p.z, g)}.Normalized();
         return Vertex{p * 0.5f, n.SqrLength() > 0 ? n : Vec3::Up()};

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// The triangles of every unit shape in one vertex list (position, normal), each shape a range of it.
-// Built once on the CPU; the shape batch uploads it.
+// The triangles of every unit shape in one vertex list (position, normal), each shape a range of it,
+// every triangle wound counter-clockwise seen from outside (its normal by the right-hand rule points
+// out), so the back faces can be culled. Built once on the CPU; the shape batch uploads it.
 class ShapeGeometry {
 public:
     struct Vertex {
