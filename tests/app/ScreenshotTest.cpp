@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -364,6 +365,25 @@ TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
     game.run->engine.RunFrames(40);
     const Frame play = game.Shot(dir / "play.png");
     ExpectTheBoardAndBothCharacters(game, play, "play");
+
+    // The scene at half the resolution, upscaled: still the board and both characters where they stand,
+    // and the UI over it drawn at every pixel, the same as over the whole resolution (an opaque button).
+    game.renderer->PinSceneScale(0.5f);
+    const Frame half = game.Shot(dir / "half.png");
+    game.renderer->PinSceneScale(std::nullopt);
+    EXPECT_FLOAT_EQ(game.renderer->SceneScale(), 0.5f);
+    ExpectTheBoardAndBothCharacters(game, half, "play at half the resolution");
+    const Frame whole = game.Shot(dir / "whole.png");
+    platform::SceneObject* replay = game.run->engine.Get<platform::UiSystem>().FindObject("Framework/Canvas/Play/Replay");
+    ASSERT_TRUE(replay);
+    const platform::Rect inner = Around(replay->GetComponent<platform::RectTransform>()->ScreenRect().Center(),
+                                        replay->GetComponent<platform::RectTransform>()->ScreenRect().size.x * 0.3f);
+    int differ = 0, inside = 0;
+    for (int py = static_cast<int>(inner.min.y); py < static_cast<int>(inner.Max().y); ++py)
+        for (int px = static_cast<int>(inner.min.x); px < static_cast<int>(inner.Max().x); ++px, ++inside)
+            differ += Distance(half.AtFromBottom(px, py), whole.AtFromBottom(px, py)) > 6 ? 1 : 0;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(differ, 0) << "the UI is not drawn at the window's resolution";
     fs::remove_all(dir);
 }
 

@@ -37,8 +37,9 @@ private:
     std::uint32_t vao_ = 0;
     std::uint32_t shapeBuffer_ = 0;
     std::uint32_t instanceBuffer_ = 0;
+    std::uint32_t indexBuffer_ = 0;
     int viewProjectionLocation_ = -1;
-    std::array<std::size_t, kShapeCount> first_{};
+    std::array<std::size_t, kShapeCount> first_{};  // of the shape's indices
     std::array<std::size_t, kShapeCount> count_{};
     mutable std::vector<Instance> packed_;  // this frame's instances, shape after shape
 };
