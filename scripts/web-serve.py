@@ -5,8 +5,11 @@
 
 Serves DIR (a folder holding index.html, e.g. build/web) on 127.0.0.1, on port N or on a free one, and
 prints "boardcut: serving http://127.0.0.1:PORT/" as its first line so that a script can read the port.
-Every answer says "no-store", so a rebuilt game is picked up by a reload. Paths that lead outside DIR,
-through ".." or a symbolic link, are refused (404). The page is also cross-origin isolated (COOP/COEP),
+A file with a precompressed copy beside it (FILE.br, FILE.gz, no older than FILE) is sent as that copy
+with "Content-Encoding: br" or "gzip" to a browser that accepts it ("Vary: Accept-Encoding"), else as it
+is. Every answer says "no-cache" and carries an ETag: a browser asks again each time, and an unchanged
+file costs it a "304 Not Modified" only, so a rebuilt game is picked up by a reload. Paths that lead
+outside DIR, through ".." or a symbolic link, are refused (404). The page is also cross-origin isolated (COOP/COEP),
 which a threaded build needs for SharedArrayBuffer and which costs a same-origin page nothing.
 Requests are not logged; failed ones (4xx, 5xx) get one line on stderr. Ctrl-C or SIGTERM stops it, exit 0.
 """
@@ -17,6 +20,7 @@ import os
 import signal
 import socketserver
 import sys
+import urllib.parse
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -25,6 +29,7 @@ TYPES = {
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".json": "application/json",
+    ".webmanifest": "application/manifest+json",
     ".css": "text/css; charset=utf-8",
     ".png": "image/png",
     ".svg": "image/svg+xml",
@@ -32,6 +37,25 @@ TYPES = {
     ".txt": "text/plain; charset=utf-8",
     ".map": "application/json",
 }
+
+
+# Precompressed copies, in the order of preference.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The content codings an Accept-Encoding header allows (a q of 0 refuses one)."""
+    accepted = set()
+    for item in header.split(","):
+        name, _, params = item.strip().partition(";")
+        q = params.strip()
+        try:
+            refused = q.startswith("q=") and float(q[2:]) == 0
+        except ValueError:
+            refused = True
+        if name and not refused:
+            accepted.add(name.strip().lower())
+    return accepted
 
 
 def inside(root, path):
@@ -51,7 +75,46 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not inside(self.directory, path):
             self.send_error(404, "outside the served folder")
             return None
-        return super().send_head()
+        if os.path.isdir(path):
+            if not urllib.parse.urlsplit(self.path).path.endswith("/"):
+                return super().send_head()  # its redirect to the folder's address with a "/"
+            path = os.path.join(path, "index.html")
+        if path.endswith("/") or not os.path.isfile(path):
+            self.send_error(404, "no such file")
+            return None
+        served, encoding = self.variant(path)
+        try:
+            body = open(served, "rb")
+        except OSError:
+            self.send_error(404, "cannot be read")
+            return None
+        stat = os.fstat(body.fileno())
+        tag = f'"{stat.st_size:x}-{stat.st_mtime_ns:x}{"-" + encoding if encoding else ""}"'
+        fresh = tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        self.send_response(304 if fresh else 200)
+        self.send_header("ETag", tag)
+        self.send_header("Vary", "Accept-Encoding")
+        if fresh:
+            body.close()
+            self.end_headers()
+            return None
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.end_headers()
+        return body
+
+    def variant(self, path):
+        """The file to send for path, and its Content-Encoding (None: path as it is)."""
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
+        for encoding, suffix in ENCODINGS:
+            copy = path + suffix
+            if encoding in accepted and os.path.isfile(copy) and inside(self.directory, copy) \
+                    and os.path.getmtime(copy) >= os.path.getmtime(path):
+                return copy, encoding
+        return path, None
 
     def list_directory(self, path):
         # A folder without index.html is not part of the game: no listings.
@@ -59,9 +122,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         return None
 
     def end_headers(self):
-        self.send_header("Cache-Control", "no-store, must-revalidate")
-        self.send_header("Pragma", "no-cache")
-        self.send_header("Expires", "0")
+        self.send_header("Cache-Control", "no-cache")
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()

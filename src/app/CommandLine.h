@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool idle = false;  // with --autoplay: the bot only taps the buttons, it never steers or skips
     bool help = false;
     bool version = false;
     bool fullscreen = false;

@@ -34,7 +34,7 @@ double FrameStats::Percentile(const double fraction) const {
     return sorted[index];
 }
 
-std::string FrameStats::Report() const {
+std::string FrameStats::Report(const std::string& more) const {
     std::string line = "{\"stats\":{\"frames\":" + std::to_string(frames_.size()) +
                        ",\"medianMs\":" + Fixed(Percentile(0.5)) + ",\"p95Ms\":" + Fixed(Percentile(0.95)) +
                        ",\"p99Ms\":" + Fixed(Percentile(0.99)) +
@@ -43,6 +43,7 @@ std::string FrameStats::Report() const {
         line += ",\"sceneScale\":" + Fixed(sceneScaleSum_ / static_cast<double>(sceneScaleFrames_));
     if (heap_) line += ",\"heapMB\":" + Fixed(*heap_, 1);
     if (peakResident_) line += ",\"rssMB\":" + Fixed(*peakResident_, 1);
+    if (!more.empty()) line += "," + more;
     return line + "}}";
 }
 

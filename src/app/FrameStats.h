@@ -21,7 +21,8 @@ public:
     bool HasStartup() const { return startup_.has_value(); }
     std::size_t Frames() const { return frames_.size(); }
     double Percentile(double fraction) const;   // nearest rank, 0 < fraction <= 1; 0 without frames
-    std::string Report() const;                 // one JSON line, times in ms; start-up null if never reached
+    // One JSON line, times in ms; start-up null if never reached; `more`: further fields ("name":value,...).
+    std::string Report(const std::string& more = {}) const;
 
 private:
     std::vector<double> frames_;

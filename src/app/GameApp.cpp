@@ -10,8 +10,7 @@ namespace app {
 int RunGame(const Options& options) {
     const auto game = std::make_shared<RunningGame>(options);
     if (const int code = game->Start(); code != 0) return code;
-    platform::MainLoop::Run([game] { return game->Frame(); }, [game] { game->Finish(); });
-    return game->ExitCode();
+    return platform::MainLoop::Run([game] { return game->Frame(); }, [game] { return game->Finish(); });
 }
 
 }  // namespace app

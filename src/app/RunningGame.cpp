@@ -9,6 +9,7 @@
 #include "app/AssetsFolder.h"
 #include "app/ProcessClock.h"
 #include "app/ProcessMemory.h"
+#include "app/ProcessSignals.h"
 #include "bot/AutoplayInput.h"
 #include "core/session/SessionController.h"
 #include "platform/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -52,24 +54,26 @@ RunningGame::~RunningGame() = default;
 int RunningGame::Start() {
     if (const int code = replay_.Prepare(options_); code != 0) return code;
     platform::DataFolder::Use(platform::DataFolder::ResolveFromEnvironment(options_.dataDir));
-    if (options_.headless && options_.screenshot) {
-        std::fprintf(stderr,
-                     "boardcut: --screenshot needs a window (drop --headless; under Xvfb or with "
-                     "SDL_VIDEODRIVER=offscreen when there is no display)\n");
-        return 2;
-    }
+    // Saving never stops the game, but a player should hear once, at the start, that nothing will be kept.
+    if (std::string error; !platform::DataFolder::Prepare(error))
+        std::fprintf(stderr, "boardcut: warning: %s; this run saves nothing (the game goes on)\n", error.c_str());
     if (options_.headless) {
         engine_ = std::make_unique<platform::Engine>(MakeConfig(options_));
+        // Without a window, --window says which screen the UI and the view are laid out for.
+        if (auto* ui = engine_->Find<platform::UiSystem>(); ui && options_.windowGiven)
+            ui->SetScreenSize({static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)});
         InstallInput(nullptr);
     } else if (const int code = OpenWindow(); code != 0) {
         return code;
     }
     replay_.SeedPrefs(*engine_);
+    engine_->Get<platform::SceneManager>().SetLoadFailed([this](const std::string& error) { StopOnLoadFailure(error); });
     if (!LoadStartScene()) return 1;
     if (!ApplyStartLevel()) return 2;
     if (!replay_.AttachInput(*engine_))
         return 1;  // after the bot's source, so that bot runs are recorded too
     if (!ShowOverlay()) return 1;
+    if (renderer_ && options_.screenshot) renderer_->KeepLastFrame();
     budget_ = options_.frames.value_or(options_.headless && !bot_ ? 600 : UINT64_MAX);
     started_ = Clock::now();
     return 0;
@@ -103,10 +107,12 @@ void RunningGame::InstallInput(std::unique_ptr<platform::InputSource> events) {
         if (events) input.SetSource(std::move(events));
         return;
     }
-    auto bot = std::make_unique<AutoplayBot>(*engine_, options_.levels, [](const std::string_view line) {
+    const auto print = [](const std::string_view line) {
         std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(stdout);
-    });
+    };
+    auto bot = std::make_unique<AutoplayBot>(*engine_, options_.levels, print,
+                                             options_.idle ? AutoplayBot::Mode::Idle : AutoplayBot::Mode::Play);
     bot_ = bot.get();
     input.SetSource(std::make_unique<AutoplayInput>(std::move(bot), std::move(events)));
 }
@@ -154,10 +160,16 @@ bool RunningGame::ShowOverlay() {
     return false;
 }
 
+// A scene that cannot be loaded ends the run with its error (once), wherever the load came from: the
+// start scene would otherwise show its loading page for ever, and the bot wait on it.
+void RunningGame::StopOnLoadFailure(const std::string& error) {
+    if (loadFailed_) return;
+    loadFailed_ = true;
+    std::fprintf(stderr, "boardcut: %s\n", error.c_str());
+}
+
 bool RunningGame::Frame() {
-    if (++frame_ > budget_ || engine_->QuitRequested()) return false;
-    if (renderer_ && options_.screenshot && frame_ == budget_)
-        renderer_->RequestScreenshot(*options_.screenshot);
+    if (++frame_ > budget_ || engine_->QuitRequested() || QuitSignal() != 0) return false;
     const bool levelIn =
         engine_->Get<platform::SceneManager>().ActiveSceneIndex() >= 1;  // loads land at a frame's end
     const Clock::time_point begin = Clock::now();
@@ -166,11 +178,12 @@ bool RunningGame::Frame() {
         Measure(MillisecondsBetween(begin, Clock::now()));
     else if (levelIn)
         stats_.SetStartup(MillisecondsSinceProcessStart());
+    if (options_.stats) view_.AfterFrame(*engine_);
     const platform::Input& input = engine_->Get<platform::Input>();
     DeliverFocus(*engine_, input);
     // A page cannot be closed from inside it: in a browser Escape leaves full screen and nothing else.
     const bool escape = !platform::MainLoop::kInBrowser && input.GetKeyDown(platform::Key::Escape);
-    if (input.QuitRequested() || escape || (bot_ && bot_->Done())) return false;
+    if (input.QuitRequested() || escape || (bot_ && bot_->Done()) || loadFailed_) return false;
     overlay_->AfterFrame();
     // In a browser the page's animation frames pace the loop.
     if (window_ && !platform::MainLoop::kInBrowser)
@@ -186,23 +199,34 @@ void RunningGame::Measure(const double milliseconds) {
         if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
 }
 
-void RunningGame::Finish() {
-    engine_->SendApplicationQuit();  // every way out ends as a quit, so what saves on quit has saved
+int RunningGame::Finish() {
+    // Every way out ends as a quit, so what saves on quit has saved; a scene that failed to load ends the
+    // run where it stood, saving nothing more.
+    if (!loadFailed_) engine_->SendApplicationQuit();
     if (options_.stats) {
         if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
         if (const std::optional<double> resident = PeakResidentMB()) stats_.SetPeakResident(*resident);
-        std::printf("%s\n", stats_.Report().c_str());
+        std::printf("%s\n", stats_.Report(view_.Json()).c_str());
     }
     if (bot_) {
         const std::chrono::duration<double> seconds = Clock::now() - started_;
         std::printf("%s\n", bot_->Finish(seconds.count()).Json().c_str());
         std::fflush(stdout);
     }
-    exitCode_ = replay_.Finish(*engine_);
-    if (exitCode_ == 0 && renderer_ && renderer_->ScreenshotFailed()) {
-        std::fprintf(stderr, "boardcut: %s\n", renderer_->ScreenshotError().c_str());
-        exitCode_ = 1;
-    }
+    const bool replayed = replay_.Finish(*engine_) == 0;
+    const bool shot = WriteScreenshot();
+    if (loadFailed_ || !replayed || !shot) return 1;
+    return QuitSignal() != 0 ? 128 + QuitSignal() : 0;  // a quit by signal ends as the shell expects of one
+}
+
+// --screenshot: the last frame drawn, however the run ended. False (after the error line) when no frame
+// was drawn or the file cannot be written.
+bool RunningGame::WriteScreenshot() const {
+    if (!renderer_ || !options_.screenshot) return true;
+    std::string error;
+    if (renderer_->WriteLastFrame(*options_.screenshot, error)) return true;
+    std::fprintf(stderr, "boardcut: %s\n", error.c_str());
+    return false;
 }
 
 }  // namespace app

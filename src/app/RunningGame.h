@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DebugOverlay.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/ReplayRun.h"
+#include "app/ViewStats.h"
 
 namespace platform {
 class Engine;
@@ -36,9 +38,9 @@ class RunningGame {
     int Start();
     // One frame; false once the run is over (budget spent, window closed, Escape, bot done, game quit).
     bool Frame();
-    // After the last frame: the application quit, the figures, the bot's summary, the replay's check.
-    void Finish();
-    int ExitCode() const { return exitCode_; }
+    // After the last frame: the application quit, the figures, the bot's summary, the replay's check,
+    // the screenshot. Answers the exit code.
+    int Finish();
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -50,6 +52,8 @@ class RunningGame {
     bool ApplyStartLevel();
     bool ShowOverlay();
     void Measure(double milliseconds);
+    void StopOnLoadFailure(const std::string& error);
+    bool WriteScreenshot() const;
 
     Options options_;
     ReplayRun replay_;
@@ -60,10 +64,11 @@ class RunningGame {
     std::unique_ptr<DebugOverlay> overlay_;
     FramePacer pacer_;
     FrameStats stats_;
+    ViewStats view_;
     std::uint64_t frame_ = 0;
     std::uint64_t budget_ = 0;
     Clock::time_point started_;
-    int exitCode_ = 0;
+    bool loadFailed_ = false;
 };
 
 }  // namespace app

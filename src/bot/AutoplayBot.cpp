@@ -30,8 +30,8 @@ bool IsWithin(const platform::SceneObject* hit, const platform::SceneObject& obj
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(platform::Engine& engine, const std::optional<int> levels, Output output)
-    : engine_(engine), levels_(levels), output_(std::move(output)), steering_(engine) {}
+AutoplayBot::AutoplayBot(platform::Engine& engine, const std::optional<int> levels, Output output, const Mode mode)
+    : engine_(engine), levels_(levels), output_(std::move(output)), mode_(mode), steering_(engine) {}
 
 void AutoplayBot::Think(platform::ScriptedInput& script) {
     GameController* game = GameController::instance.Get();
@@ -40,7 +40,7 @@ void AutoplayBot::Think(platform::ScriptedInput& script) {
     if (!level_.reported && game->Outcome() != LevelOutcome::None) Report(*game);
     if (levels_ && summary_.levels >= *levels_) return;
     if (!script.Empty()) return;  // a tap or a press still under way
-    if (PressScreens(script)) return;
+    if (PressScreens(script) || mode_ == Mode::Idle) return;
     PlayerControlle* player = level_.player.Get();
     if (!player || !player->IsActive() || game->Outcome() != LevelOutcome::None) return;
     if (Stalled()) {
@@ -71,6 +71,7 @@ void AutoplayBot::Report(const GameController& game) {
     report.level = engine_.Get<platform::SceneManager>().ActiveSceneIndex();
     report.shown = game.levelUI;
     report.won = game.Outcome() == LevelOutcome::Won;
+    report.cause = game.CauseName();
     report.frames = engine_.time().FrameCount() - level_.firstFrame;
     if (const PlayerControlle* p = level_.player.Get()) report.player = p->BlocksCount();
     if (const EnemyControll* r = level_.rival.Get()) report.rival = r->BlocksCount();

@@ -25,10 +25,12 @@ class PlayerControlle;
 // The bot that plays the player's side, acting only through input: it taps the screens' buttons where
 // the UI's hit test finds them (play, continue, retry) and steers with drags while the finger is held.
 // Each finished level is one JSON line to the output; after `levels` of them (if set) the run is done
-// once the level's end page is up, so that what the level saved is on disk.
+// once the level's end page is up, so that what the level saved is on disk. An idle bot only taps the
+// buttons (play, continue, retry): it never steers and never skips, so the rival alone decides its levels.
 class AutoplayBot {
 public:
     using Output = std::function<void(std::string_view line)>;
+    enum class Mode { Play, Idle };
 
     static constexpr const char* kPlay = "Framework/Canvas/Menu/Play";
     static constexpr const char* kContinue = "Framework/Canvas/Win/Panel/Continue";
@@ -43,7 +45,7 @@ public:
     static constexpr std::uint64_t kCarefulFrames = 60 * 60;   // after a minute of play margins start to shrink
     static constexpr std::uint64_t kBoldFrames = 60 * 180;     // over three more minutes, down to the least
 
-    AutoplayBot(platform::Engine& engine, std::optional<int> levels, Output output);
+    AutoplayBot(platform::Engine& engine, std::optional<int> levels, Output output, Mode mode = Mode::Play);
 
     void Think(platform::ScriptedInput& script);  // at the start of each frame, before the input is read
     bool Done() const;                            // the asked levels are played and saved
@@ -75,6 +77,7 @@ private:
     platform::Engine& engine_;
     std::optional<int> levels_;
     Output output_;
+    Mode mode_;
     BotSteering steering_;
     Level level_;
     RunSummary summary_;

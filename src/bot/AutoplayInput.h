@@ -11,7 +11,9 @@
 class AutoplayInput : public platform::InputSource {
 public:
     AutoplayInput(std::unique_ptr<AutoplayBot> bot, std::unique_ptr<platform::InputSource> window)
-        : bot_(std::move(bot)), window_(std::move(window)) {}
+        : bot_(std::move(bot)), window_(std::move(window)) {
+        finger_.Use(platform::InputDevice::Touch);
+    }
 
     AutoplayBot& Bot() { return *bot_; }
     platform::InputFrame Poll() override;

@@ -2,6 +2,7 @@
 
 std::string LevelReport::Json() const {
     return "{\"level\":" + std::to_string(level) + ",\"shown\":" + std::to_string(shown) + ",\"result\":\"" +
-           (won ? "win" : "lose") + "\",\"frames\":" + std::to_string(frames) + ",\"player\":" +
-           std::to_string(player) + ",\"rival\":" + std::to_string(rival) + ",\"free\":" + std::to_string(free) + "}";
+           (won ? "win" : "lose") + "\",\"cause\":\"" + cause + "\",\"frames\":" + std::to_string(frames) +
+           ",\"player\":" + std::to_string(player) + ",\"rival\":" + std::to_string(rival) +
+           ",\"free\":" + std::to_string(free) + "}";
 }

@@ -8,6 +8,7 @@
 #include "characters/MovmenetPath.h"
 #include "characters/PlayerMovment.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tiles/BlocksManager.h"
@@ -76,10 +77,14 @@ void EreaManager::OnEnterTheEdge(platform::SceneObject*) {
         GridManager* grid = GridManager::Instance.Get();
         if (!grid) WarnMissing(kNoGrid, "no GridManager in the scene: a capture takes no blocks");
         const VertexList vertices = grid ? grid->GetVertcisInsideShape(*captured) : VertexList{};
+        if (grid) grid->NoteCapture(vertices, player);
         BlocksManager* blocks = BlocksManager::Instance.Get();
         if (!blocks) WarnMissing(kNoBlocks, "no BlocksManager in the scene: captured blocks are not swept");
         if (blocks) blocks->FillErea(vertices, player);
         blocksCount += static_cast<int>(vertices.size());
+        // The player's hand feels its own captures; the rival's would only be noise.
+        if (player == PlayerColor::Blue && !vertices.empty())
+            if (auto* vibration = engine().Find<platform::Vibration>()) vibration->Vibrate(kCaptureVibrationMs);
     }
     hitInfo.Reset();
     movmentPath.clear();

@@ -38,6 +38,8 @@ public:
     void Active(bool _active) { active = _active; }  // nothing reads it: the tracker runs regardless
     void Reset();             // abandons the excursion: path and points cleared, state OnEdge, edge forgotten
     void DirectionChange();   // off the outline: a new turn point and trail part, once per position
+
+    static constexpr int kCaptureVibrationMs = 40;  // a phone's buzz when the player's capture takes blocks
     void ClearPath() { movmentPath.clear(); }
 
     // Read by tests and tools.

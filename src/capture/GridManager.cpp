@@ -1,5 +1,7 @@
 #include "capture/GridManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "capture/EdgeManager_2.h"
@@ -69,6 +71,35 @@ std::shared_ptr<Vertex> GridManager::GetVertexAt(const platform::Vec3& _position
 void GridManager::RemoveVertcis(const VertexList& _vertcis) {
     for (const auto& v : _vertcis)
         if (v) grid.Remove(*v);
+}
+
+void GridManager::NoteCapture(const VertexList& _taken, const PlayerColor _by) {
+    Capture& capture = captures.emplace_back(Capture{_by, {}});
+    capture.taken.reserve(_taken.size());
+    for (const auto& v : _taken)
+        if (v) capture.taken.push_back(v->position);
+}
+
+bool GridManager::Capture::TookUnder(const std::span<const platform::Vec3> _points) const {
+    return std::any_of(taken.begin(), taken.end(), [&](const platform::Vec3& block) {
+        return std::any_of(_points.begin(), _points.end(), [&](const platform::Vec3& p) {
+            return std::fabs(p.x - block.x) <= 0.5f && std::fabs(p.z - block.z) <= 0.5f;
+        });
+    });
+}
+
+bool GridManager::TookUnder(const std::span<const platform::Vec3> _points, const PlayerColor _by,
+                            const int _since) const {
+    const auto first = captures.begin() + std::clamp(_since, 0, CapturesNoted());
+    return std::any_of(first, captures.end(),
+                       [&](const Capture& c) { return c.by == _by && c.TookUnder(_points); });
+}
+
+std::optional<PlayerColor> GridManager::LastTakerUnder(const std::span<const platform::Vec3> _points) const {
+    const auto last = std::find_if(captures.rbegin(), captures.rend(),
+                                   [&](const Capture& c) { return c.TookUnder(_points); });
+    if (last == captures.rend()) return std::nullopt;
+    return last->by;
 }
 
 void GridManager::TestLevelEnd() const {

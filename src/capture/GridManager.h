@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "capture/FreeVertexIndex.h"
@@ -8,13 +10,15 @@
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "shared/PlayerColor.h"
 
 class Block;
 
 // The board's free blocks: one vertex per block not captured yet, in the order the blocks registered.
 // A capture hands out the vertices inside the captured polygon, forgets them, switches their blocks'
-// colliders off, and ends the level when fewer free blocks than blocksCountEnd remain. Scene manager
-// singleton.
+// colliders off, and ends the level when fewer free blocks than blocksCountEnd remain. It also keeps who
+// took which blocks, capture by capture, so that a character can tell whose capture took its ground.
+// Scene manager singleton.
 class GridManager : public platform::Component {
   public:
     static platform::Ref<GridManager> Instance;
@@ -33,6 +37,14 @@ class GridManager : public platform::Component {
         const platform::Vec3& _position) const;              // first approx. equal, or null
     VertexList Vertices() const { return grid.Vertices(); }  // the free vertices, grid order
 
+    void NoteCapture(const VertexList& _taken, PlayerColor _by);  // the capturing tracker: these went to _by
+    int CapturesNoted() const { return static_cast<int>(captures.size()); }
+    // Whether a capture by _by, noted after the first _since, took a block that one of _points lies over
+    // (a block covers the unit square around its grid point).
+    bool TookUnder(std::span<const platform::Vec3> _points, PlayerColor _by, int _since) const;
+    // Who made the last noted capture that took a block under one of _points; none when no capture did.
+    std::optional<PlayerColor> LastTakerUnder(std::span<const platform::Vec3> _points) const;
+
   private:
     void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
     VertexList TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
@@ -40,4 +52,10 @@ class GridManager : public platform::Component {
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;
+    struct Capture {
+        PlayerColor by;
+        std::vector<platform::Vec3> taken;
+        bool TookUnder(std::span<const platform::Vec3> _points) const;
+    };
+    std::vector<Capture> captures;  // in capture order
 };

@@ -6,6 +6,7 @@
 #include "capture/EreaManager.h"
 #include "characters/PlayerMovment.h"
 #include "platform/core/Engine.h"
+#include "platform/haptics/Vibration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -22,11 +23,16 @@ void Character::Dance() {
 }
 
 void Character::Lose() {
+    VibrateForDeath();
     if (deadEffect)
         engine().Instantiate(*deadEffect, transform().Position() + Vec3{0, 1, 0}, platform::Quat::Identity());
     else
         platform::Log::Warning("\"" + gameObject().Name() + "\" has no death effect");
     gameObject().SetActive(false);
+}
+
+void Character::VibrateForDeath() const {
+    if (auto* vibration = engine().Find<platform::Vibration>()) vibration->Vibrate(kDeathVibrationMs);
 }
 
 int Character::BlocksCount() const {
@@ -38,17 +44,32 @@ void Character::FixedUpdate() {
     counter += time().FixedDeltaTime();
     if (counter <= checkLoseDelay) return;
     counter = 0.0f;
-    if (!CheckLose()) Lose();
+    GroundChecked(CheckLose());
 }
 
-bool Character::CheckLose() const {
-    platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
-    const std::uint32_t mask = engine().settings().GetMask({"Block"});
-    const Vec3 position = transform().Position();
+void Character::GroundChecked(const bool _standing) {
+    if (!_standing) Lose();
+}
+
+bool Character::CheckLose() const { return HasGroundAt(transform().Position()); }
+
+Character::GroundRing Character::RingAround(const Vec3& _position) {
+    GroundRing ring;
     for (int i = 0; i < kGroundRays; ++i) {
         const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kGroundRays;
-        const Vec3 origin = position + Vec3{std::cos(angle), 2.0f, std::sin(angle)};
-        if (physics.Raycast(origin, Vec3::Down(), nullptr, kGroundRayLength, mask)) return true;
+        ring[static_cast<std::size_t>(i)] = _position + Vec3{std::cos(angle), 2.0f, std::sin(angle)};
     }
+    return ring;
+}
+
+bool Character::HasGroundAt(const Vec3& _position) const {
+    platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
+    const std::uint32_t mask = engine().settings().GetMask({"Block"});
+    for (const Vec3& origin : RingAround(_position))
+        if (physics.Raycast(origin, Vec3::Down(), nullptr, kGroundRayLength, mask)) return true;
     return false;
+}
+
+bool Character::HasFootingAt(const Vec3& _point) const {
+    return HasGroundAt(_point) || !HasGroundAt(transform().Position());
 }

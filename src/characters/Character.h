@@ -1,10 +1,13 @@
 #pragma once
 
-// characters/: grid movement, the player and the rival, the trail and its parts, the follow camera.
+// characters/: grid movement, the player and the rival, the trail and its parts, the follow camera and
+// its framing of the board.
 // Includes platform/, shared/, tiles/ and capture/ (each character's tracker); match/ for a death's result.
 
+#include <array>
 #include <memory>
 
+#include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Prefab.h"
 #include "platform/scene/Ref.h"
@@ -30,13 +33,24 @@ public:
     int BlocksCount() const;            // blocks captured by this character in the level
     bool IsActive() const { return active; }
 
-    void FixedUpdate() override;
-
     static constexpr int kGroundRays = 10;
     static constexpr float kGroundRayLength = 10.0f;
+    static constexpr int kDeathVibrationMs = 200;  // a phone's buzz when either character dies
+    using GroundRing = std::array<platform::Vec3, kGroundRays>;
+
+    // The origins of the ground check's rays around a point: radius 1, 2 units up, from +X toward +Z.
+    static GroundRing RingAround(const platform::Vec3& _position);
+    bool HasGroundAt(const platform::Vec3& _position) const;  // some ray of the ring there finds a block
+    // A step to _point keeps ground under the character, or it has none where it stands to keep.
+    bool HasFootingAt(const platform::Vec3& _point) const;
+
+    void FixedUpdate() override;
 
 protected:
     bool CheckLose() const;  // true when some ray of the ring finds a block: the character stands
+    // What a ground check's result does: a character without ground dies. The rival refines it.
+    virtual void GroundChecked(bool _standing);
+    void VibrateForDeath() const;
 
     bool active = false;
     float counter = 0.0f;

@@ -1,5 +1,6 @@
 #include "characters/EnemyControll.h"
 #include "capture/EreaManager.h"
+#include "capture/GridManager.h"
 #include "platform/data/Registration.h"
 
 #include "characters/PlayerMovment.h"
@@ -13,11 +14,30 @@ void EnemyControll::Active(const bool _active) {
 }
 
 void EnemyControll::Lose() {
+    const WinCause cause = GroundTakenByPlayer() ? WinCause::RivalCut : WinCause::RivalSelf;
     Character::Lose();
     if (GameController* game = GameController::instance.Get())
-        game->PlayerWin();
+        game->PlayerWin(cause);
     else
         platform::Log::Warning("no GameController to report the rival's death to");
+}
+
+void EnemyControll::Start() {
+    if (PlayerMovment* m = movement.Get()) m->footing = *this;
+}
+
+void EnemyControll::GroundChecked(const bool _standing) {
+    if (_standing) {
+        const GridManager* grid = GridManager::Instance.Get();
+        groundSince = grid ? grid->CapturesNoted() : 0;
+    } else if (GroundTakenByPlayer()) {
+        Lose();
+    }
+}
+
+bool EnemyControll::GroundTakenByPlayer() const {
+    const GridManager* grid = GridManager::Instance.Get();
+    return grid && grid->TookUnder(RingAround(transform().Position()), PlayerColor::Blue, groundSince);
 }
 
 void EnemyControll::Update() {

@@ -9,9 +9,9 @@
 #include "platform/log/Log.h"
 
 namespace {
-void ReportLoss() {
+void ReportLoss(const LoseCause cause) {
     if (GameController* game = GameController::instance.Get())
-        game->PlayerLose();
+        game->PlayerLose(cause);
     else
         platform::Log::Warning("no GameController to report the player's loss to");
 }
@@ -24,7 +24,7 @@ void PlayerControlle::Dance() {
 
 void PlayerControlle::Lose() {
     Character::Lose();
-    ReportLoss();
+    ReportLoss(LoseCause::Ground);
 }
 
 void PlayerControlle::Update() {
@@ -35,10 +35,11 @@ void PlayerControlle::Update() {
 }
 
 void PlayerControlle::OnCollisionEnter(const platform::Contact& _collision) {
-    if (_collision.otherTag != "obstacle") return;
+    if (_collision.otherTag != "obstacle" || !active) return;  // not on the menu, before play
     if (PlayerMovment* m = movement.Get(); m && m->animator) m->animator->SetTrigger("Fall");
+    VibrateForDeath();
     Active(false);
-    ReportLoss();
+    ReportLoss(LoseCause::Obstacle);
 }
 
 BOARDCUT_REGISTER_COMPONENT(PlayerControlle, "PlayerControlle") {

@@ -7,8 +7,9 @@ namespace platform {
 class SceneObject;
 }
 
-// The player's character: steered by dragging one finger, falls on hitting an obstacle, and reports its
-// death as the level lost.
+// The player's character: steered by dragging one finger, falls on hitting an obstacle while in play (on
+// the menu the balls already roll, and one rolling into the standing character is no loss), and reports
+// its death as the level lost.
 class PlayerControlle : public Character {
 public:
     platform::Ref<platform::SceneObject> winEffect;  // placed in the scene, inactive until the player dances

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "characters/Character.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -64,7 +65,9 @@ void PlayerMovment::UpdateDirection(bool& _canMove) {
 }
 
 bool PlayerMovment::IsValidDirection(const Vec3& _position) const {
-    return engine().Get<platform::PhysicsWorld>().CheckSphere(_position, kWalkableRadius);
+    if (!engine().Get<platform::PhysicsWorld>().CheckSphere(_position, kWalkableRadius)) return false;
+    const Character* keeper = footing.Get();
+    return !keeper || keeper->HasFootingAt(_position);
 }
 
 void PlayerMovment::SetDirection(const Vec3& _direction) {

@@ -7,6 +7,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class Character;
+
 // Moves a character over the unit grid of the XZ plane, one grid point at a time, in the four directions.
 // Requested directions wait in a short queue and are taken at the next grid point; the character walks on
 // only toward a walkable point (a collider within 0.2 units) and otherwise stands, and a reversal is
@@ -17,6 +19,9 @@ public:
     platform::Transform* character = nullptr;    // the model, turned to face the way of travel
     float speed = 5.0f;                          // world units per second
     platform::Vec3 startDirection = platform::Vec3::Forward();
+    // Set in code by a character that keeps to ground (the rival): a point is walkable only where that
+    // character would have footing too (Character::HasFootingAt).
+    platform::Ref<Character> footing;
 
     void Active(bool _active);                              // runs or freezes at once, mid-step too
     void MovementInputControll(float _mouseX, float _mouseY);  // a drag to a queued direction; small ones ignored

@@ -67,14 +67,12 @@ void CoinsManager::LoadCoins() { coins = engine().Get<platform::Prefs>().GetInt(
 
 std::string CoinsManager::CoinsText(const std::int32_t _value) {
     if (_value < 1000) return std::to_string(_value);
-    return std::to_string(_value / 1000) + "K." + std::to_string(GetFirstDigitFromNumber(_value % 1000));
+    return std::to_string(_value / 1000) + "K." + std::to_string(_value % 1000 / 100);
 }
 
 void CoinsManager::UpdateCoinsText(const std::int32_t _value) {
     if (platform::Text* label = coinsText.Get()) label->text = CoinsText(_value);
 }
-
-int CoinsManager::GetFirstDigitFromNumber(const int _nmb) { return std::to_string(_nmb).front() - '0'; }
 
 void CoinsManager::PrepareCoins() {
     if (!animatedCoinsTemplate) return;

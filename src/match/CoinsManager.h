@@ -49,13 +49,14 @@ public:
     void Animate();                // a burst of every idle coin around the counter
     void TweenCoinsText();         // a punch of the counter's text
 
-    static std::string CoinsText(std::int32_t _value);  // the counter's text for a balance
+    // The counter's text for a balance: below 1000 the number; from 1000 on the thousands, "K." and the
+    // hundreds digit (1065 is "1K.0", 1942 "1K.9"), never a digit that reads as more than is there.
+    static std::string CoinsText(std::int32_t _value);
 
     void Awake() override;
 
 private:
     void UpdateCoinsText(std::int32_t _value);
-    static int GetFirstDigitFromNumber(int _nmb);
     void SaveCoins();
     void LoadCoins();
     void PrepareCoins();

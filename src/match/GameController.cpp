@@ -49,14 +49,42 @@ void GameController::StartTheGame() {
     onGameStarted.Invoke();
 }
 
-void GameController::PlayerLose() {
+void GameController::PlayerLose(const LoseCause _cause) {
     ++loseCalls;
-    if (EndLevel(LevelOutcome::Lost)) StartRoutine(LoseSequence(), "LoseSequence");
+    if (!EndLevel(LevelOutcome::Lost)) return;
+    loseCause = _cause;
+    StartRoutine(LoseSequence(), "LoseSequence");
 }
 
-void GameController::PlayerWin() {
+void GameController::PlayerWin(const WinCause _cause) {
     ++winCalls;
-    if (EndLevel(LevelOutcome::Won)) StartRoutine(WinSequence(), "WinSequence");
+    if (_cause == WinCause::Skip && outcome == LevelOutcome::Lost) {
+        // The player gives the lost level up as skipped: paid and advanced like any win. The lose
+        // sequence, if still under way, must not put the lose page up over it.
+        StopRoutine("LoseSequence");
+        outcome = LevelOutcome::None;
+        loseCause.reset();
+    }
+    if (!EndLevel(LevelOutcome::Won)) return;
+    winCause = _cause;
+    StartRoutine(WinSequence(), "WinSequence");
+}
+
+std::string_view GameController::CauseName() const {
+    if (winCause) return platform::EnumToName(*winCause);
+    if (loseCause) return platform::EnumToName(*loseCause);
+    return {};
+}
+
+std::string_view GameController::CauseSentence() const {
+    if (winCause) return ::CauseSentence(*winCause);
+    if (loseCause) return ::CauseSentence(*loseCause);
+    return {};
+}
+
+bool GameController::InPlay() const {
+    const PlayerControlle* p = player.Get();
+    return p && p->IsActive() && outcome == LevelOutcome::None;
 }
 
 bool GameController::EndLevel(const LevelOutcome _outcome) {

@@ -58,10 +58,10 @@ void LevelManager::DecideLevelEnd() {
     ended = true;
     GameController* game = GameController::instance.Get();
     if (Captured(player.Get()) < Captured(enemy.Get())) {
-        if (game) game->PlayerLose();
+        if (game) game->PlayerLose(LoseCause::Share);
         platform::Log::Line("LeveL End Player Lose");
     } else {
-        if (game) game->PlayerWin();
+        if (game) game->PlayerWin(WinCause::Share);
         platform::Log::Line("LeveL End Player Win");
     }
     if (!game) platform::Log::Warning("no GameController to end the level on");

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -36,8 +35,6 @@ Vec3 Ball::Heading() const {
 }
 
 void Ball::Start() {
-    speed = platform::ClampField(*this, "speed", speed, 0.0f, kMaxSpeed);
-    checkLoseDelay = platform::ClampField(*this, "checkLoseDelay", checkLoseDelay, 0.0f, kMaxCheckLoseDelay);
     hieght = transform().Position().y;
     stepPosition_ = lastStepPosition_ = transform().Position();
     randomPoint = GetRandomPosition(360.0f, kHeadingRadius, 0.0f);
@@ -144,8 +141,8 @@ void Ball::Vanish() {
 BOARDCUT_REGISTER_COMPONENT(Ball, "Ball") {
     type.Field("effet", &Ball::effet)
         .Field("body", &Ball::body)
-        .Field("speed", &Ball::speed)
-        .Field("checkLoseDelay", &Ball::checkLoseDelay)
+        .BoundedField("speed", &Ball::speed, 0.0f, Ball::kMaxSpeed)
+        .BoundedField("checkLoseDelay", &Ball::checkLoseDelay, 0.0f, Ball::kMaxCheckLoseDelay)
         .Field("active", &Ball::active)
         .Method("Active", &Ball::Active);
 }

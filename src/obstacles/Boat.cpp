@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "capture/GridManager.h"
 #include "obstacles/BoatsManager.h"
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,20 +23,20 @@ void CheckFinish() {
 }
 }  // namespace
 
-std::array<Vec3, Boat::kSearchSteps + 1> Boat::GetPointsInAgle(const float angle, const float radius,
-                                                                const float directionAngle) {
-    std::array<Vec3, kSearchSteps + 1> points;
-    for (int i = 0; i <= kSearchSteps; ++i) {
-        const float degrees = directionAngle - angle / 2.0f + angle * static_cast<float>(i) / kSearchSteps;
-        points[static_cast<std::size_t>(i)] = {radius * std::cos(degrees / kDegrees), 0.0f,
-                                               radius * std::sin(degrees / kDegrees)};
+std::vector<Vec3> Boat::GetPointsInAgle(const float angle, const int _pointsCount, const float radius,
+                                         const float directionAngle) {
+    std::vector<Vec3> points;
+    if (_pointsCount < 0) return points;
+    points.reserve(static_cast<std::size_t>(_pointsCount) + 1);
+    const float step = _pointsCount > 0 ? angle / static_cast<float>(_pointsCount) : 0.0f;
+    for (int i = 0; i <= _pointsCount; ++i) {
+        const float degrees = directionAngle - angle / 2.0f + step * static_cast<float>(i);
+        points.push_back({radius * std::cos(degrees / kDegrees), 0.0f, radius * std::sin(degrees / kDegrees)});
     }
     return points;
 }
 
-void Boat::Start() {
-    movmentSpeed = platform::ClampField(*this, "movmentSpeed", movmentSpeed, 0.0f, kMaxMovmentSpeed);
-}
+void Boat::Start() { restingAt_ = transform().Position(); }
 
 void Boat::Update() {
     if (canMove) transform().SetPosition(transform().Position() + moveDirection * movmentSpeed * time().DeltaTime());
@@ -49,6 +49,15 @@ void Boat::OnCollisionEnter(const platform::Contact& _collision) {
 }
 
 void Boat::Afloat() {
+    if (const GridManager* grid = GridManager::Instance.Get()) {
+        // The blocks it stood on: its hull covers less than a block each way from its grid point. Where
+        // it stood, not where it lands: a boat may slide a long way over the board before it drops.
+        const Vec3 at = restingAt_;
+        constexpr float r = 0.4f;
+        const Vec3 footprint[]{at, at + Vec3{r, 0, r}, at + Vec3{-r, 0, r}, at + Vec3{r, 0, -r},
+                               at + Vec3{-r, 0, -r}};
+        freedBy_ = grid->LastTakerUnder(footprint);
+    }
     if (PositionAnimation* wave = waveAnimation.Get()) wave->SetEnabled(true);
     isOnWater_ = true;
     if (Tween::RotationTween* spinning = fan.Get()) spinning->SetEnabled(true);
@@ -59,7 +68,7 @@ void Boat::SetSail() {
     if (canMove) return;  // sailing is final: a second call neither turns it nor wins the level again
     platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
     const Vec3 position = transform().Position();
-    for (const Vec3& p : GetPointsInAgle(360.0f, kSearchRadius, 0.0f)) {
+    for (const Vec3& p : GetPointsInAgle(360.0f, kSearchSteps, kSearchRadius, 0.0f)) {
         if (physics.Raycast(position + p, p)) continue;
         canMove = true;
         moveDirection = p;
@@ -81,7 +90,7 @@ BOARDCUT_REGISTER_COMPONENT(Boat, "Boat") {
     type.Field("fan", &Boat::fan)
         .Field("fanEffect", &Boat::fanEffect)
         .Field("waveAnimation", &Boat::waveAnimation)
-        .Field("movmentSpeed", &Boat::movmentSpeed)
+        .BoundedField("movmentSpeed", &Boat::movmentSpeed, 0.0f, Boat::kMaxMovmentSpeed)
         .Field("radius", &Boat::radius)
         .Method("SetSail", &Boat::SetSail);
 }

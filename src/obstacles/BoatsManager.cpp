@@ -30,9 +30,14 @@ void BoatsManager::CheckFinish() {
         const Boat* boat = ref.Get();
         return !boat || boat->ISReleased();
     });
-    if (!allSailing) return;
+    // The boats' win is the player's only when the player's captures freed every one of them.
+    const bool playerFreedAll = std::all_of(boats.begin(), boats.end(), [](const platform::Ref<Boat>& ref) {
+        const Boat* boat = ref.Get();
+        return !boat || boat->FreedBy() == PlayerColor::Blue;
+    });
+    if (!allSailing || !playerFreedAll) return;
     if (GameController* game = GameController::instance.Get())
-        game->PlayerWin();
+        game->PlayerWin(WinCause::Boats);
     else
         platform::Log::Warning("no GameController to report the boats' win to");
 }

@@ -1,14 +1,12 @@
 #include "obstacles/BulletsSpawner.h"
 
 #include "obstacles/Bullet.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "tiles/Pool.h"
 
 void BulletsSpawner::Start() {
-    spawnDuration = platform::ClampField(*this, "spawnDuration", spawnDuration, kMinSpawnDuration, kMaxSpawnDuration);
     t1 = platform::WaitSeconds{spawnDuration};
     StartRoutine(RandomSpawning(), "RandomSpawning");
 }
@@ -38,5 +36,7 @@ Bullet* BulletsSpawner::Spawn() {
 }
 
 BOARDCUT_REGISTER_COMPONENT(BulletsSpawner, "BulletsSpawner") {
-    type.Field("pool", &BulletsSpawner::pool).Field("spawnDuration", &BulletsSpawner::spawnDuration);
+    type.Field("pool", &BulletsSpawner::pool)
+        .BoundedField("spawnDuration", &BulletsSpawner::spawnDuration, BulletsSpawner::kMinSpawnDuration,
+                      BulletsSpawner::kMaxSpawnDuration);
 }

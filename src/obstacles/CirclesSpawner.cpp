@@ -1,13 +1,11 @@
 #include "obstacles/CirclesSpawner.h"
 
 #include "platform/core/Engine.h"
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "tiles/Pool.h"
 #include "tiles/PoolObject.h"
 
 void CirclesSpawner::Start() {
-    spawnDuration = platform::ClampField(*this, "spawnDuration", spawnDuration, kMinSpawnDuration, kMaxSpawnDuration);
     t = platform::WaitSeconds{spawnDuration};
     StartRoutine(RandomSpawning(), "RandomSpawning");
 }
@@ -33,5 +31,7 @@ PoolObject* CirclesSpawner::Spawn() {
 }
 
 BOARDCUT_REGISTER_COMPONENT(CirclesSpawner, "CirclesSpawner") {
-    type.Field("pool", &CirclesSpawner::pool).Field("spawnDuration", &CirclesSpawner::spawnDuration);
+    type.Field("pool", &CirclesSpawner::pool)
+        .BoundedField("spawnDuration", &CirclesSpawner::spawnDuration, CirclesSpawner::kMinSpawnDuration,
+                      CirclesSpawner::kMaxSpawnDuration);
 }

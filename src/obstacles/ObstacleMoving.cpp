@@ -1,13 +1,11 @@
 #include "obstacles/ObstacleMoving.h"
 
-#include "platform/data/FieldLimit.h"
 #include "platform/data/Registration.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
 void ObstacleMoving::Start() {
-    speed = platform::ClampField(*this, "speed", speed, 0.0f, kMaxSpeed);
     direction = platform::Vec3::Forward();
 }
 
@@ -24,5 +22,5 @@ void ObstacleMoving::OnTriggerEnter(const platform::Contact& _other) {
 }
 
 BOARDCUT_REGISTER_COMPONENT(ObstacleMoving, "ObstacleMoving") {
-    type.Field("speed", &ObstacleMoving::speed);
+    type.BoundedField("speed", &ObstacleMoving::speed, 0.0f, ObstacleMoving::kMaxSpeed);
 }

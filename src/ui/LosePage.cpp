@@ -6,9 +6,16 @@
 #include "core/menu/PageFields.h"
 #include "platform/data/Registration.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "ui/CauseMessage.h"
 
 using KilnCore::Menu::PageController;
 using KilnCore::Menu::PageType;
+
+void LosePage::OnEnable() {
+    Page::OnEnable();
+    ShowCauseMessage(messageText.Get());
+}
 
 void LosePage::Retry() {
     PageController* pages = PageController::instance.Get();
@@ -27,6 +34,7 @@ void LosePage::Skip() {
 
 BOARDCUT_REGISTER_COMPONENT(LosePage, "LosePage") {
     KilnCore::Menu::DescribePageFields(type)
+        .Field("messageText", &LosePage::messageText)
         .Method("Retry", &LosePage::Retry)
         .Method("Skip", &LosePage::Skip);
 }

@@ -9,6 +9,7 @@
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void MenuPage::OnEnable() {
@@ -24,10 +25,11 @@ void MenuPage::Play() {
     platform::Log::Line("Play");
 }
 
-void MenuPage::OpenShopMenu(platform::RectTransform*) {}
+void MenuPage::OpenShopMenu(platform::Ref<platform::RectTransform>) {}
 
 BOARDCUT_REGISTER_COMPONENT(MenuPage, "MenuPage") {
     KilnCore::Menu::DescribePageFields(type)
         .Field("LevelText", &MenuPage::LevelText)
-        .Method("Play", &MenuPage::Play);
+        .Method("Play", &MenuPage::Play)
+        .Method("OpenShopMenu", &MenuPage::OpenShopMenu);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// ui/: the game's screens and menu widgets. Includes platform/, core/ (pages, scenes, audio settings) and
-// match/ (the match controller and coins they drive).
+// ui/: the game's screens and menu widgets, and the rival's arrow. Includes platform/, core/ (pages,
+// scenes, audio settings), match/ (the match controller and coins they drive) and characters/ (the rival
+// and the board's projection, for the arrow).
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ public:
     std::int32_t level = 1;                   // the number last read from the store
 
     void Play();                                           // the play button
-    void OpenShopMenu(platform::RectTransform* _ShopMenu);  // the shop button: no shop yet
+    void OpenShopMenu(platform::Ref<platform::RectTransform> _ShopMenu);  // the shop button: no shop yet
 
     void OnEnable() override;  // replaces the page's own enable step
 };

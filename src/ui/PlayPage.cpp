@@ -22,7 +22,7 @@ void PlayPage::Replay() {
 }
 
 void PlayPage::Skip() {
-    if (GameController* game = GameController::instance.Get()) game->PlayerWin();
+    if (GameController* game = GameController::instance.Get()) game->PlayerWin(WinCause::Skip);
 }
 
 void PlayPage::OnPlayerConnected() {}
@@ -30,5 +30,6 @@ void PlayPage::OnPlayerConnected() {}
 BOARDCUT_REGISTER_COMPONENT(PlayPage, "PlayPage") {
     KilnCore::Menu::DescribePageFields(type)
         .Method("Replay", &PlayPage::Replay)
-        .Method("Skip", &PlayPage::Skip);
+        .Method("Skip", &PlayPage::Skip)
+        .Method("OnPlayerConnected", &PlayPage::OnPlayerConnected);
 }

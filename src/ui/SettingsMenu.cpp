@@ -29,6 +29,10 @@ void SettingsMenu::Start() {
     BindMainButton();
     RestoreSavedChoices();
     ResetPositions();
+    if (platform::CanvasGroup* group = panel.Get()) {
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+    }
 }
 
 // Children 1.. are the items; one without an item component or a RectTransform is left out, with a warning.
@@ -122,6 +126,7 @@ void SettingsMenu::Expand() {
             platform::TweenAlpha(*image, 1.0f, expandFadeDuration);
         }
     }
+    FadePanel(1.0f, expandFadeDuration);
 }
 
 void SettingsMenu::Collapse() {
@@ -136,6 +141,18 @@ void SettingsMenu::Collapse() {
             platform::TweenAlpha(*image, 0.0f, collapseFadeDuration);
         }
     }
+    FadePanel(0.0f, collapseFadeDuration);
+}
+
+// Open, the panel takes presses at once; shut, it lets them through at once, while it fades.
+void SettingsMenu::FadePanel(const float alpha, const float duration) const {
+    platform::CanvasGroup* group = panel.Get();
+    if (!group) return;
+    platform::KillTweens(*group);
+    group->blocksRaycasts = alpha > 0.0f;
+    platform::TweenFloat(  // keyed by the group: its destruction ends the tween first
+        *group, [group] { return group->alpha; }, [group](const float a) { group->alpha = a; }, alpha,
+        duration);
 }
 
 // Every toggle turns the main button half a turn, from upright.
@@ -167,6 +184,7 @@ BOARDCUT_REGISTER_COMPONENT(SettingsMenu, "SettingsMenu") {
         .Field("collapseEase", &SettingsMenu::collapseEase)
         .Field("expandFadeDuration", &SettingsMenu::expandFadeDuration)
         .Field("collapseFadeDuration", &SettingsMenu::collapseFadeDuration)
+        .Field("panel", &SettingsMenu::panel)
         .Method("ToggleMenu", &SettingsMenu::ToggleMenu)
         .Method("OnItemClick", &SettingsMenu::OnItemClick)
         .Method("SetSound", &SettingsMenu::SetSound)

@@ -7,6 +7,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 class SettingsMenuItem;
 
@@ -14,7 +15,9 @@ class SettingsMenuItem;
 // from it by `spacing` per step and fade in, and fold back under it. Positions are canvas units of the
 // elements' pivots (their RectTransforms). Item 0 toggles the sound effects and item 1 the music: both
 // really mute (the audio mixer's channels) and are kept in the preferences store (AudioSettings), so a
-// run starts with the player's last choice. Game singleton.
+// run starts with the player's last choice. The optional `panel` is what the open items sit on (their
+// labels, a background that reads on any level): it fades in and out with them and takes no press while
+// the menu is shut. Game singleton.
 class SettingsMenu : public platform::Component {
 public:
     static platform::Ref<SettingsMenu> instance;
@@ -29,6 +32,7 @@ public:
     platform::Ease collapseEase = platform::Ease::Linear;
     float expandFadeDuration = 0.0f;
     float collapseFadeDuration = 0.0f;
+    platform::Ref<platform::CanvasGroup> panel;
 
     platform::Ref<platform::Button> mainButton;
     std::vector<platform::Ref<SettingsMenuItem>> menuItems;  // children 1.., in child order
@@ -57,6 +61,7 @@ private:
     void Expand();
     void Collapse();
     void TurnMainButton() const;
+    void FadePanel(float alpha, float duration) const;
 
     bool mute = false;
     bool muteMusic = false;

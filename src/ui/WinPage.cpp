@@ -11,6 +11,7 @@
 #include "core/menu/PageFields.h"
 #include "platform/data/Registration.h"
 #include "platform/ui/Text.h"
+#include "ui/CauseMessage.h"
 
 using KilnCore::Menu::PageController;
 using KilnCore::Menu::PageType;
@@ -19,6 +20,7 @@ void WinPage::OnEnable() {
     m_CollectedCoins = engine().random().Range(kRewardMin, kRewardMax + 1);
     if (CoinsManager* coins = CoinsManager::instance.Get()) coins->AddCoins(m_CollectedCoins);
     ShowCoins(m_CollectedCoins);
+    ShowCauseMessage(messageText.Get());
 }
 
 void WinPage::Continue() {
@@ -48,6 +50,7 @@ void WinPage::ShowCoins(const int _value) {
 BOARDCUT_REGISTER_COMPONENT(WinPage, "WinPage") {
     KilnCore::Menu::DescribePageFields(type)
         .Field("coinsText", &WinPage::coinsText)
+        .Field("messageText", &WinPage::messageText)
         .Method("Continue", &WinPage::Continue)
         .Method("AnimateCoins", &WinPage::AnimateCoins);
 }

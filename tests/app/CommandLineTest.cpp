@@ -34,6 +34,18 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
         {{"--levels", "0"}, "bad value for --levels: 0"},
         {{"--level", "0"}, "bad value for --level: 0"},
         {{"--level", "x"}, "bad value for --level: x"},
+        // A frame shorter than the physics step allows stood game time still: the bot's net never came.
+        {{"--fixed-dt", "1e-7"}, "bad value for --fixed-dt: 1e-7"},
+        {{"--fixed-dt", "0.001"}, ""},
+        {{"--fixed-dt", "0.1"}, ""},
+        {{"--fixed-dt", "0.5"}, "bad value for --fixed-dt: 0.5"},
+        {{"--levels", "2"}, "--levels needs --autoplay (a player's run ends when the player says)"},
+        {{"--autoplay", "--levels", "2"}, ""},
+        {{"--headless", "--screenshot", "x.png"},
+         "--screenshot needs a window (drop --headless; under Xvfb, or with SDL_VIDEODRIVER=offscreen where "
+         "there is no display)"},
+        {{"--autoplay", "--idle"}, ""},
+        {{"--idle"}, "--idle needs --autoplay"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     const Options o = ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.0166"}).options;
@@ -48,6 +60,7 @@ TEST(CommandLine, ParsesGoodLinesAndNamesTheFaultInBadOnes) {
     EXPECT_EQ(w.windowHeight, 500);
     EXPECT_TRUE(w.stats);
     EXPECT_TRUE(w.fullscreen);
+    EXPECT_TRUE(ParseCommandLine({"--idle", "--autoplay"}).options.idle);
 }
 
 int RunBinary(const std::string& args) {
@@ -65,6 +78,9 @@ TEST(CommandLine, ExitCodesOfTheBinary) {
     EXPECT_EQ(RunBinary("--headless --frames 600 --fixed-dt 0.0166"), 0);
     EXPECT_EQ(RunBinary("--headless --frames 10 --level 2"), 0);
     EXPECT_EQ(RunBinary("--headless --frames 10 --level 99"), 2);  // the build has no such level
+    EXPECT_EQ(RunBinary("--headless --fixed-dt 1e-7 --frames 10"), 2);
+    EXPECT_EQ(RunBinary("--headless --levels 2 --frames 10"), 2);
+    EXPECT_EQ(RunBinary("--headless --screenshot x.png --frames 10"), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "match/LevelProgress.h"
 #include "platform/core/Engine.h"
@@ -49,6 +50,46 @@ TEST(GameApp, StatsPrintOneLineWithTheStartUpAndThePercentiles) {
     EXPECT_NE(stats.find("\"heapMB\":"), std::string::npos) << stats;
     EXPECT_NE(stats.find("\"rssMB\":"), std::string::npos) << stats;
 #endif
+}
+
+// A data folder that cannot be used (a file of that name, a path too long for the system) is no reason to
+// stop a game: one warning at the start names it and says nothing is saved, and the run goes on to exit 0.
+TEST(GameApp, AnUnusableDataFolderIsOneWarningAtTheStart) {
+    const platform::testing::TempDataFolder scratch;
+    platform::testing::WriteBytes(scratch / "a-file", "not a folder");
+    for (const std::string& folder : {(scratch / "a-file").string(), (scratch / std::string(300, 'x')).string()}) {
+        const std::string err = (scratch / "err.txt").string();
+        const std::string command = std::string(BOARDCUT_BINARY) + " --headless --autoplay --frames 900 --assets " +
+                                    BOARDCUT_SOURCE_DIR "/assets --data-dir " + folder + " > /dev/null 2> " + err;
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+        std::vector<std::string> warnings;  // the lines that name the folder
+        std::ifstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(folder) != std::string::npos) warnings.push_back(line);
+        ASSERT_EQ(warnings.size(), 1u) << warnings.back();
+        EXPECT_EQ(warnings[0].rfind("boardcut: warning: ", 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find(folder), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("saves nothing"), std::string::npos) << warnings[0];
+    }
+}
+
+// With the bot playing, the line also holds the view's figures over the frames of play, headless on the
+// screen --window names.
+TEST(GameApp, StatsHoldTheViewsFiguresOverTheFramesOfPlay) {
+    const platform::testing::TempDataFolder data;
+    ASSERT_EQ(RunGame(data, "--level 1 --autoplay --frames 600 --window 390x844 --stats", (data / "out.txt").string()), 0);
+    std::ifstream in(data / "out.txt");
+    std::string line, stats;
+    while (std::getline(in, line))
+        if (line.rfind("{\"stats\":", 0) == 0) stats = line;
+    ASSERT_FALSE(stats.empty());
+    for (const char* key : {"playerEdgeMin", "boardShareMin", "skyMax", "rivalOnScreen"}) {
+        const std::size_t at = stats.find(std::string("\"") + key + "\":");
+        ASSERT_NE(at, std::string::npos) << key << " missing: " << stats;
+        const char first = stats[at + std::string(key).size() + 3];
+        EXPECT_TRUE(first == '0' || first == '1') << key << " is not a fraction: " << stats;
+    }
 }
 
 }  // namespace

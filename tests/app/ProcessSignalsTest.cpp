@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <csignal>
+
 #include "app/ProcessSignals.h"
 #include "platform/log/LogCapture.h"
 #include "platform/prefs/Prefs.h"
@@ -34,6 +36,34 @@ TEST(ProcessSignals, AWriteBeyondTheFileSizeLimitFailsWithoutKillingTheGame) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(platform::Prefs(folder / platform::Prefs::kFileName).GetInt("coins", 0), 1);
+}
+
+// The first SIGINT or SIGTERM is noted for the run to end on (as a quit); the second ends the process
+// at once, as a signal.
+TEST(ProcessSignals, ASecondQuitSignalEndsTheProcessAtOnce) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const int code = platform::testing::RunInChild([signal] {
+            ::signal(signal, SIG_DFL);  // as a program started from a terminal has it
+            app::SetProcessSignals();
+            if (app::QuitSignal() != 0) return 10;
+            ::raise(signal);
+            if (app::QuitSignal() != signal) return 11;
+            ::raise(signal);
+            return 12;
+        });
+        EXPECT_EQ(code, -signal);
+    }
+}
+
+// A background job's SIGINT is ignored when it starts, and stays so.
+TEST(ProcessSignals, AnIgnoredInterruptStaysIgnored) {
+    const int code = platform::testing::RunInChild([] {
+        ::signal(SIGINT, SIG_IGN);
+        app::SetProcessSignals();
+        ::raise(SIGINT);
+        return app::QuitSignal();
+    });
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -63,6 +63,11 @@ TEST_F(ReplayRunTest, ADamagedFileOrAnotherBuildIsRefused) {
     const ProcessRun damaged = Boardcut("--headless --replay " + cut + assets);
     EXPECT_EQ(damaged.code, 1);
     EXPECT_NE(damaged.out.find("cannot replay " + cut + ": damaged:"), std::string::npos) << damaged.out;
+    const std::string none = (folder / "none.replay").string();
+    const ProcessRun missing = Boardcut("--headless --replay " + none + assets);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("boardcut: cannot replay " + none + ": No such file or directory\n"), std::string::npos)
+        << missing.out;
 
     // Other assets are another build, whatever its version says.
     const platform::testing::TestAssets other;

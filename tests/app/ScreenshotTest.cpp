@@ -238,14 +238,15 @@ class WindowedGame {
             renderer = &engine.AddService(std::make_unique<platform::Renderer>(engine, window));
         });
         if (!renderer->Ui().Ready()) error = renderer->Ui().Error();
+        renderer->KeepLastFrame();
         return renderer->Ui().Ready();
     }
 
     Frame Shot(const fs::path& png) {
-        renderer->RequestScreenshot(png.string());
         run->engine.Step();
         Frame f;
         std::string error;
+        EXPECT_TRUE(renderer->WriteLastFrame(png.string(), error)) << error;
         EXPECT_TRUE(platform::ReadPng(png.string(), f.width, f.height, f.rgba, &error)) << error;
         return f;
     }

@@ -70,21 +70,23 @@ protected:
     EnemyControll* rival = nullptr;
 };
 
+// Blocks switched off by hand are nobody's capture: the player dies of the lost ground, the rival, whose
+// death is the player's win, only when a capture of the player's took it.
 TEST_F(CharacterTest, GroundCheckRunsWhileInactiveAndKillsOnlyWithoutGround) {
     CutAwayAllBlocks();
     blocks[0]->GetComponent<platform::BoxCollider>()->SetEnabled(true);  // (0, 0) is left
     // The player's ring (radius 1 around (2, 2)) misses (0, 0); the rival's misses it too.
     engine.RunFrames(24);  // 0.48 s of physics: the first check is still to come
     EXPECT_TRUE(player->gameObject().ActiveSelf());
-    EXPECT_TRUE(rival->gameObject().ActiveSelf());
     engine.RunFrames(2);   // past 0.5 s (float sums land on either side of step 25)
     EXPECT_FALSE(player->gameObject().ActiveSelf());
-    EXPECT_FALSE(rival->gameObject().ActiveSelf());
+    EXPECT_TRUE(rival->gameObject().ActiveSelf());
     EXPECT_EQ(game->LoseCalls(), 1);
-    EXPECT_EQ(game->WinCalls(), 1);
-    EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);  // both reported: the first report decides the level
+    EXPECT_EQ(game->WinCalls(), 0);
+    EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(game->CauseName(), "ground");
     const auto effects = engine.FindObjectsOfType<platform::ParticleEffect>();
-    ASSERT_EQ(effects.size(), 2u);
+    ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->transform().Position(), (Vec3{2, 1, 2}));
 }
 

@@ -19,14 +19,15 @@
 
 namespace {
 
-TEST(CoinsTextTest, ThousandsShowTheLeadingDigitOfTheRemainder) {
+TEST(CoinsTextTest, ThousandsShowTheHundredsDigit) {
     struct Case {
         std::int32_t balance;
         const char* shown;
     };
-    for (const Case c : {Case{999, "999"}, Case{1000, "1K.0"}, Case{1005, "1K.5"}, Case{1050, "1K.5"},
-                         Case{1234, "1K.2"}, Case{12345, "12K.3"}, Case{25999, "25K.9"}, Case{1000000, "1000K.0"},
-                         Case{-1500, "-1500"}, Case{0, "0"}})
+    for (const Case c : {Case{999, "999"}, Case{1000, "1K.0"}, Case{1005, "1K.0"}, Case{1050, "1K.0"},
+                         Case{1065, "1K.0"}, Case{1099, "1K.0"}, Case{1100, "1K.1"}, Case{1234, "1K.2"},
+                         Case{1942, "1K.9"}, Case{12345, "12K.3"}, Case{25999, "25K.9"}, Case{1000000, "1000K.0"},
+                         Case{2147483647, "2147483K.6"}, Case{-1500, "-1500"}, Case{0, "0"}})
         EXPECT_EQ(CoinsManager::CoinsText(c.balance), c.shown) << c.balance;
 }
 

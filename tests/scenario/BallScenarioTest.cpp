@@ -60,7 +60,7 @@ TEST_F(BallScenarioTest, TheLevelsBallsRollAtTheirStartHeightAndAreObstacles) {
 struct Hit {
     float frameDelta;
     float speed;
-    bool playerRuns;  // up the board at x = 3 toward the ball, rather than standing inside the board
+    bool playerRuns;  // up the board at x = 3 toward the ball, rather than standing in play inside the board
 };
 
 void PrintTo(const Hit& c, std::ostream* os) { *os << "dt " << c.frameDelta << ", speed " << c.speed << (c.playerRuns ? ", player running" : ", player standing"); }
@@ -82,6 +82,8 @@ TEST_P(BallHitTest, ThePlayerHitByABallFallsAndLoses) {
         Roll(First(), 3, 12, -90.0f, hit.speed);
     } else {
         player->transform().SetPosition({5, 0, 7});
+        Movement(*player).speed = 0.0f;  // in play, standing
+        player->Active(true);
         Roll(First(), 9, 7, 180.0f, hit.speed);
     }
     ASSERT_TRUE(RunUntil([&] { return game->LoseCalls() > 0; }, static_cast<int>(8.0f / hit.frameDelta)));
@@ -100,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(FrameDeltas, BallHitTest,
                          ::testing::Values(Hit{1.0f / 60, 3, false}, Hit{0.1f, 3, false}, Hit{0.1f, 6, false},
                                            Hit{0.1f, 20, false}, Hit{1.0f / 60, 3, true}, Hit{0.1f, 6, true},
                                            Hit{0.1f, 20, true}));
+
+// Before play the player's character stands out of play on the menu while the balls already roll: one
+// rolling into it there is no loss (nothing the player could have done), and the level starts as ever.
+TEST_F(BallScenarioTest, ABallTouchingThePlayerBeforePlayEndsNothing) {
+    Park(Second(), 8, 12);
+    player->transform().SetPosition({5, 0, 7});
+    Roll(First(), 9, 7, 180.0f);
+    ASSERT_TRUE(RunUntil([&] { return First().transform().Position().x < At(*player).x - 1.0f; }, 200));
+    engine.RunFrames(90);  // past the lose sequence's second
+    EXPECT_EQ(game->LoseCalls(), 0);
+    EXPECT_EQ(game->Outcome(), LevelOutcome::None);
+    EXPECT_NE(Checked(Movement(*player).animator.Get()).GetCurrentAnimatorStateInfo(0).name, "Fall");
+    game->StartTheGame();
+    EXPECT_TRUE(player->IsActive());
+}
 
 // The player cuts off the board's right strip (x = 7 to 10) with a ball parked in it: at its next ground
 // check none of its eight rays finds a block, and it vanishes with its effect where it stood.

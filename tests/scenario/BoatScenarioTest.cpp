@@ -39,9 +39,12 @@ class BoatScenarioTest : public LevelScene {
         Steer(Vec3::Back());
         ASSERT_TRUE(RunUntil([&] { return Tracker(*player).PlayerState() != PlayerState::ExitEdge; }));
     }
-    // What the area tracker does with a captured piece: its free blocks out of the grid, then the sweep.
-    void Capture(const std::vector<Vec3>& piece) {
-        Checked(BlocksManager::Instance.Get()).FillErea(grid->GetVertcisInsideShape(piece), PlayerColor::Blue);
+    // What the area tracker does with a captured piece: its free blocks out of the grid, noted as the
+    // capturer's, then the sweep.
+    void Capture(const std::vector<Vec3>& piece, const PlayerColor by = PlayerColor::Blue) {
+        const VertexList taken = grid->GetVertcisInsideShape(piece);
+        grid->NoteCapture(taken, by);
+        Checked(BlocksManager::Instance.Get()).FillErea(taken, by);
     }
     static void ExpectAfloatAnimations(const Boat& boat) {
         EXPECT_TRUE(Checked(boat.waveAnimation.Get()).Enabled());
@@ -98,6 +101,7 @@ TEST_F(BoatScenarioTest, FreedBoatsSailAndTheLastToSailWinsTheLevelOnce) {
     ASSERT_TRUE(RunUntil([&] { return last.ISReleased(); }, 120));
     EXPECT_TRUE(platform::ApproxEqual(last.moveDirection, Vec3{3, 0, 0}));
     EXPECT_EQ(game->WinCalls(), 1);
+    EXPECT_EQ(game->CauseName(), "boats");
     engine.RunFrames(30);  // half of the one-second turn
     EXPECT_GT(Yaw(last), 10.0f);
     EXPECT_LT(Yaw(last), 80.0f);
@@ -115,6 +119,36 @@ TEST_F(BoatScenarioTest, FreedBoatsSailAndTheLastToSailWinsTheLevelOnce) {
     EXPECT_EQ(last.moveDirection, direction);
     EXPECT_EQ(game->WinCalls(), 1);
     EXPECT_EQ(game->LoseCalls(), 0);
+}
+
+// The rival's capture frees boat 0: it sails like any other, but once the player has freed the last one
+// too, the boats win nothing: the player did not free them all.
+TEST_F(BoatScenarioTest, ABoatTheRivalFreedLeavesTheBoatsWinToNobody) {
+    Boat& first = Checked(near);
+    Boat& last = Checked(middle);
+    Capture({{3.5f, 0, 0.5f}, {4.5f, 0, 0.5f}, {4.5f, 0, 1.5f}, {3.5f, 0, 1.5f}}, PlayerColor::Red);
+    ASSERT_TRUE(RunUntil([&] { return first.ISReleased(); }, 120));
+    EXPECT_EQ(first.FreedBy(), PlayerColor::Red);
+
+    Capture({{4, 0, 7}, {6, 0, 7}, {6, 0, 9}, {4, 0, 9}});
+    Capture({{5.6f, 0, 7.6f}, {10.6f, 0, 7.6f}, {10.6f, 0, 8.4f}, {5.6f, 0, 8.4f}});
+    ASSERT_TRUE(RunUntil([&] { return last.ISReleased(); }, 240));
+    EXPECT_EQ(last.FreedBy(), PlayerColor::Blue);
+    engine.RunFrames(30);
+    EXPECT_EQ(game->WinCalls(), 0);
+    EXPECT_EQ(game->Outcome(), LevelOutcome::None);
+}
+
+// A freed boat can slide far over the board before it drops (off its side, say): who freed it is read
+// where it stood, not where it lands.
+TEST_F(BoatScenarioTest, ABoatThatSlidesOffBeforeItLandsIsStillTheFreeingCapturesBoat) {
+    Boat& first = Checked(near);
+    Capture({{3.5f, 0, 0.5f}, {4.5f, 0, 0.5f}, {4.5f, 0, 1.5f}, {3.5f, 0, 1.5f}}, PlayerColor::Red);
+    engine.RunFrames(2);
+    const Vec3 at = first.transform().Position();
+    first.transform().SetPosition({-3.6f, at.y, at.z});  // beyond the board's left side, over the water
+    ASSERT_TRUE(RunUntil([&] { return first.IsOnWater(); }, 240));
+    EXPECT_EQ(first.FreedBy(), PlayerColor::Red);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class LevelEndScenarioTest : public LevelScene {
   protected:
     LevelManager& Level() const { return Checked(LevelManager::Instance.Get()); }
     int Saved(const std::string_view key) const { return engine.Get<platform::Prefs>().GetInt(key, 0); }
+    // The build index a win here advances to: the next one after this level's.
+    int NextIndex() const { return engine.Get<platform::SceneManager>().ActiveSceneIndex() + 1; }
     // The pocket excursion of the player from the bottom side: 4 blocks, up to the frame of the return.
     void CapturePocket(const float x) {
         Steer(Vec3::Forward());
@@ -38,25 +40,27 @@ TEST_F(LevelEndScenarioTest, ARealCaptureUnderTheThresholdEndsTheLevelOnce) {
     CapturePocket(3.0f);  // the frame of the capture decides, with the capture counted
     EXPECT_EQ(Level().LevelEndCalls(), 1);
     EXPECT_EQ(game->Outcome(), LevelOutcome::Won);  // 5 captured against the rival's 0
+    EXPECT_EQ(game->CauseName(), "share");
     EXPECT_FALSE(player->IsActive());
     EXPECT_FALSE(rival->IsActive());
     EXPECT_FALSE(Level().Active());
 
     Level().LevelEnd();  // as a later capture would
-    game->PlayerLose();  // and a fall during the win sequence
+    game->PlayerLose(LoseCause::Obstacle);  // and a fall during the win sequence
     RunUntil([] { return false; }, 200);  // well past the 2.5 s sequence
     EXPECT_EQ(game->Outcome(), LevelOutcome::Won);
+    EXPECT_EQ(game->CauseName(), "share");  // the ignored reports change nothing
     EXPECT_EQ(game->WinCalls(), 1);
     EXPECT_EQ(game->LoseCalls(), 1);
-    EXPECT_EQ(Saved(Key::NextLevel), 2);  // advanced once
+    EXPECT_EQ(Saved(Key::NextLevel), NextIndex());  // advanced once
     EXPECT_EQ(Saved(Key::LevelUI), 2);
-    EXPECT_EQ(game->NextLevel(), 2);
+    EXPECT_EQ(game->NextLevel(), NextIndex());
 }
 
 // Key A stops game time and with it the win sequence; S lets it go on. The advance is stored 1.5 s of game
 // time after the report, whatever the frames in between.
 TEST_F(LevelEndScenarioTest, KeyAHaltsTheWinSequenceUntilS) {
-    game->PlayerWin();
+    game->PlayerWin(WinCause::Skip);
     RunUntil([] { return false; }, 40);  // past 0.5 s: the dance has started
     input->KeyDown(platform::Key::A);
     RunUntil([] { return false; }, 300);
@@ -65,7 +69,7 @@ TEST_F(LevelEndScenarioTest, KeyAHaltsTheWinSequenceUntilS) {
     input->KeyDown(platform::Key::S);
     engine.Step();
     EXPECT_EQ(engine.time().TimeScale(), 1.0f);
-    ASSERT_TRUE(RunUntil([&] { return Saved(Key::NextLevel) == 2; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Saved(Key::NextLevel) == NextIndex(); }, 200));
 }
 
 TEST_F(LevelEndScenarioTest, EqualCountsWin) {
@@ -82,6 +86,7 @@ TEST_F(LevelEndScenarioTest, TheRivalCapturingFirstLosesTheLevel) {
     ASSERT_TRUE(RunUntil([&] { return rival->BlocksCount() > 0 || !rival->gameObject().ActiveSelf(); }, 6000));
     ASSERT_GT(rival->BlocksCount(), 0);
     EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(game->CauseName(), "share");
     RunUntil([] { return false; }, 100);
     EXPECT_EQ(Saved(Key::NextLevel), 0);  // a loss stores nothing
 }
@@ -118,6 +123,7 @@ TEST_F(LevelEndScenarioTest, AnObstacleThePlayerRunsIntoMakesItFallAndLose) {
     engine.Step();  // the animator evaluates the trigger in its late update
     EXPECT_EQ(Checked(Movement(*player).animator.Get()).GetCurrentAnimatorStateInfo(0).name, "Fall");
     EXPECT_EQ(game->Outcome(), LevelOutcome::Lost);
+    EXPECT_EQ(game->CauseName(), "obstacle");
     EXPECT_TRUE(player->gameObject().ActiveSelf());  // it stays where it fell
 }
 

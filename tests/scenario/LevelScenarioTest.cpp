@@ -219,6 +219,7 @@ TEST_F(LevelScenarioTest, TheGroundCheckKillsTheRivalOnceItsGroundIsCutAway) {
     engine.RunFrames(31);  // past the next check, half a second of physics at most
     EXPECT_FALSE(rival->gameObject().ActiveSelf());
     EXPECT_EQ(game->WinCalls(), 1);
+    EXPECT_EQ(game->CauseName(), "rivalCut");
     EXPECT_EQ(game->LoseCalls(), 0);
     EXPECT_TRUE(player->gameObject().ActiveSelf());  // the cut leaves ground on the player's side
     const auto effects = engine.FindObjectsOfType<platform::ParticleEffect>();

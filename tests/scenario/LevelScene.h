@@ -34,7 +34,7 @@ T& Checked(T* p) {
     return *p;
 }
 
-// A level as the game ships it (the first one unless a fixture names another), loaded headless through
+// A level as the game ships it (Level1 unless a fixture names another), loaded headless through
 // the scene manager, with scripted input. Every level's board is 11 × 15 blocks, (0, 0) to (10, 14); the
 // player starts at (2, 0) heading right along the bottom side, the rival at (8, 14) heading left along
 // the top side; both stand until switched on.
@@ -46,6 +46,11 @@ class LevelScene : public ::testing::Test {
         engine.Get<platform::Input>().SetSource(std::move(scripted));
         auto& scenes = engine.Get<platform::SceneManager>();
         EXPECT_EQ(scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets"), "");
+        if (scenes.BuildIndexOf(scene) < 0) {  // a level the campaign leaves out loads all the same
+            std::vector<std::string> list = scenes.BuildList();
+            list.emplace_back(scene);
+            scenes.SetBuildList(std::move(list));
+        }
         EXPECT_EQ(scenes.LoadSceneNow(scenes.BuildIndexOf(scene)), "");
         player = One<PlayerControlle>();
         rival = One<EnemyControll>();

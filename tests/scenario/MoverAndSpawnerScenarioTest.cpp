@@ -69,6 +69,8 @@ TEST_P(MoverScenarioTest, MoversReverseAtTheEdgeTriggersAndRetraceTheirPath) {
 TEST_P(MoverScenarioTest, AMoverHittingThePlayerMakesItFallAndLose) {
     engine.SetFrameDelta(GetParam());
     player->transform().SetPosition({3, 0, 10});  // ahead of mover 0
+    Movement(*player).speed = 0.0f;                // in play, standing
+    player->Active(true);
     ASSERT_TRUE(RunUntil([&] { return game->LoseCalls() > 0; }, static_cast<int>(6.0f / GetParam())));
     EXPECT_LT(std::fabs(movers[0]->transform().Position().z - 10.0f), 0.4f + 0.35f + 0.05f);
     EXPECT_FALSE(player->IsActive());

@@ -12,8 +12,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/SettingsMenu.h"
 #include "ui/SettingsMenuItem.h"
@@ -176,8 +178,9 @@ TEST_F(SettingsMenuTest, AChildThatIsNoItemIsLeftOutAndAMenuWithoutButtonStaysSh
     EXPECT_FALSE(menu.isExpanded);
 }
 
-// The template the menu page uses, in the assets folder: its button at the lower-left corner, clicked
-// through the UI; the choice made in one run holds in the next.
+// The template the menu page uses, in the assets folder: its button at the upper left, clicked through the
+// UI; the items land on their labelled rows of the panel, which takes presses only while it is open; the
+// choice made in one run holds in the next.
 class SettingsMenuTemplateTest : public ::testing::Test {
 protected:
     static SettingsMenu& Place(platform::Engine& engine) {
@@ -190,6 +193,11 @@ protected:
         engine.RunFrames(1);
         return *SettingsMenu::instance.Get();
     }
+    static platform::Rect RectOf(platform::Engine& engine, const char* path) {
+        const platform::SceneObject* o = engine.Get<platform::UiSystem>().FindObject(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<platform::RectTransform>()->CanvasRect() : platform::Rect{};
+    }
 
     void SetUp() override { SettingsMenu::instance = {}; }
 
@@ -200,17 +208,36 @@ TEST_F(SettingsMenuTemplateTest, TheButtonOpensTheMenuAndTheSoundChoiceHoldsAcro
     {
         platform::Engine engine(Fixed());
         SettingsMenu& menu = Place(engine);
-        ExpectNear(menu.mainButtonPosition, {110, 110});
+        ExpectNear(menu.mainButtonPosition, {95, 1920 - 305});
         ASSERT_EQ(menu.menuItems.size(), 2u);
         auto& ui = engine.Get<platform::UiSystem>();
-        EXPECT_TRUE(ui.ClickButton("Canvas/SettingsMenu/Button"));
+        const platform::CanvasGroup& panel = *menu.panel.Get();
+        EXPECT_EQ(panel.alpha, 0.0f);
+        EXPECT_FALSE(ui.ClickButton("Canvas/Settings/Panel/Sound Row"));  // shut: the press passes through
+        EXPECT_FALSE(menu.Mute());
+
+        EXPECT_TRUE(ui.ClickButton("Canvas/Settings/Menu/Button"));
         engine.RunFrames(30);
         EXPECT_TRUE(menu.isExpanded);
-        ExpectNear(PositionOf(*menu.menuItems[0].Get()), {110, 250});
-        ExpectNear(PositionOf(*menu.menuItems[1].Get()), {110, 390});
-        EXPECT_TRUE(ui.ClickButton("Canvas/SettingsMenu/Sound"));
+        EXPECT_EQ(panel.alpha, 1.0f);
+        const char* rows[] = {"Canvas/Settings/Panel/Sound Row", "Canvas/Settings/Panel/Music Row"};
+        const char* labels[] = {"Sound", "Music"};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Vec2 item = PositionOf(*menu.menuItems[i].Get());
+            EXPECT_TRUE(RectOf(engine, rows[i]).Contains(item)) << rows[i];
+            const auto* label =
+                ui.FindObject(std::string(rows[i]) + "/Label")->GetComponent<platform::Text>();
+            EXPECT_EQ(label->text, labels[i]);
+        }
+        EXPECT_TRUE(ui.ClickButton(rows[0]));
         EXPECT_TRUE(menu.Mute());
         EXPECT_FALSE(menu.MuteMusic());
+        EXPECT_EQ(menu.menuItems[0].Get()->img.Get()->sprite, "soundOff");
+
+        EXPECT_TRUE(ui.ClickButton("Canvas/Settings/Menu/Button"));
+        EXPECT_FALSE(panel.blocksRaycasts);  // shutting, it lets presses through at once
+        engine.RunFrames(30);
+        EXPECT_EQ(panel.alpha, 0.0f);
     }
     SettingsMenu::instance = {};
     platform::Engine nextRun(Fixed());

@@ -3,28 +3,39 @@
 
     tests/web/browser_test.py BUILD_WEB_DIR [--shots DIR]
 
-Serves BUILD_WEB_DIR with scripts/web-serve.py, starts chromedriver and a headless Chromium with a fresh
-profile in a 540x960 portrait window (WebGL 2 on SwiftShader), and checks
-  menu    the first frame comes; the canvas fills the page in portrait; a screenshot shows the board and
-          both characters and is not black;
-  play    a real tap (touch events) on the Play button starts the level ("Play" in the page's log) and
-          the sound (the page is silent until that first tap); after some frames a screenshot again
-          shows the board and both characters;
+Serves a copy of BUILD_WEB_DIR with scripts/web-serve.py and runs two headless Chromiums (WebGL 2 on
+SwiftShader), each with a fresh profile: a 540x960 portrait window with a mouse, and a phone (390x844 CSS
+pixels at 3x, touch, a phone's user agent). In the window it checks
+  first   the first visit over an emulated 9 Mbit/s link with 40 ms latency (DevTools network
+          conditions): the time to the first frame, and what came over the wire (at most 1.3 MB);
+  menu    the canvas fills the page in portrait; a screenshot shows the board and both characters;
+  pages   the settings (the gear opens its panel), play (a real tap on Play starts the level and the
+          sound; touch drags steer an excursion whose capture vibrates the phone), and the win page (the
+          play page's skip): each page's frame rate and screenshot;
+  console the game's log lines reach the console as logs, not warnings;
   resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
-          load in the same profile plays the level that the first one saved (its level + its wins).
-  address a command line in the address that the game refuses is shown on the page, not a page that
-          loads for ever.
-It prints the time to the first frame, the frame rate held in play and the download size (raw and gzip -9).
-Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the screenshots
-are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
+          load in the same profile plays the level that the first one saved; one that the bot loses
+          leaves the lose page on screen (its screenshot);
+  offline with the server stopped, the page opens again from its service worker and plays a level, on
+          the progress saved before;
+  update  a new build on the server: the open page keeps its own build whole (no new wasm under an old
+          page), the next start takes the new one, and only its cache is left;
+  address a command line in the address that the game refuses is shown on the page.
+  level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
+          is cut short) stops the game, and the page says which file and why.
+On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
+screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
+the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
+screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
 Only the standard library: the WebDriver client is plain HTTP, the PNG decoder is below.
 """
 
 import argparse
 import base64
-import gzip
+import importlib.util
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -43,6 +54,17 @@ from pathlib import Path
 REPO = Path(__file__).resolve().parents[2]
 SERVER = REPO / "scripts" / "web-serve.py"
 WINDOW = (540, 960)
+PHONE = (390, 844, 3.0)  # CSS pixels and the pixel ratio of a common phone
+PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+               "Chrome/120.0 Mobile Safari/537.36")
+# The emulated link of the first visit: 9 Mbit/s each way, 40 ms latency.
+LINK = {"offline": False, "latency": 40, "download_throughput": 9_000_000 // 8, "upload_throughput": 9_000_000 // 8}
+MAX_DOWNLOAD = 1_300_000  # bytes over the wire for the whole page, its service worker and icons included
+PAGE_FILES = ["index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "boardcut.js",
+              "boardcut.wasm", "boardcut.data", "sw.js"]
+PAGE_SECONDS = 3.0       # how long each page's frame rate is measured
+# Autoplay runs that the bot loses (level, seed): one of them leaves the lose page up.
+LOSING_RUNS = ((6, 1), (5, 2), (1, 2))
 SKIP = 77
 AUTOPLAY_ARGS = "--autoplay%20--levels%201"
 
@@ -201,7 +223,8 @@ def census(image, colours, sky, step=2):
 
 # What a frame of the menu or of play shows at least, as shares of the frame. The game's own frames at
 # 540x960: the board 39% of the menu and 20% after a few captures; a character 0.1-0.2% (about 600-1000
-# pixels, the rival smaller, further back); nothing black.
+# pixels, the rival smaller, further back; a rival off the screen has the arrow pointing to it, in its
+# colour, instead); nothing black.
 MIN_BOARD, MIN_CHARACTER, MAX_BLACK = 0.10, 0.0003, 0.10
 
 
@@ -239,9 +262,9 @@ def end_with_this_test():
         pass  # not Linux: stop() below still ends them on every way out but a SIGKILL
 
 
-def start_server(folder, log):
-    proc = subprocess.Popen([sys.executable, str(SERVER), str(folder)], stdout=subprocess.PIPE, stderr=log,
-                            start_new_session=True, preexec_fn=end_with_this_test)
+def start_server(folder, log, port=0):
+    proc = subprocess.Popen([sys.executable, str(SERVER), str(folder), "--port", str(port)], stdout=subprocess.PIPE,
+                            stderr=log, start_new_session=True, preexec_fn=end_with_this_test)
     line = read_line(proc.stdout, START_TIMEOUT)
     prefix = "boardcut: serving "
     if not line.startswith(prefix):
@@ -326,12 +349,23 @@ def chromium_args(profile):
 
 
 class WebDriver:
-    def __init__(self, base, browser, profile):
+    def __init__(self, base, browser, profile, phone=None):
+        options = {"binary": browser, "args": chromium_args(profile)}
+        if phone:
+            width, height, ratio = phone
+            options["mobileEmulation"] = {"deviceMetrics": {"width": width, "height": height, "pixelRatio": ratio,
+                                                            "touch": True}, "userAgent": PHONE_AGENT}
         caps = {"browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"},
-                "timeouts": {"pageLoad": 60000, "script": 20000},
-                "goog:chromeOptions": {"binary": browser, "args": chromium_args(profile)}}
+                "timeouts": {"pageLoad": 60000, "script": 20000}, "goog:chromeOptions": options}
         answer = http(base + "/session", "POST", {"capabilities": {"alwaysMatch": caps}}, timeout=START_TIMEOUT + 40)
         self.url = f"{base}/session/{answer['value']['sessionId']}"
+
+    def network(self, conditions):
+        """DevTools network conditions for what follows (None: the real network again)."""
+        if conditions is None:
+            self.call("DELETE", "/chromium/network_conditions")
+        else:
+            self.call("POST", "/chromium/network_conditions", {"network_conditions": conditions})
 
     def size_viewport(self, width, height):
         """The window grown so that the page itself (the viewport) is width x height: a headless window's
@@ -352,24 +386,42 @@ class WebDriver:
     def run(self, script, *args):
         return self.call("POST", "/execute/sync", {"script": script, "args": list(args)})
 
+    def run_async(self, script, *args):
+        """A script that ends by calling its last argument with the result."""
+        return self.call("POST", "/execute/async", {"script": script, "args": list(args)})
+
     def screenshot(self):
         return base64.b64decode(self.call("GET", "/screenshot"))
 
     def click(self, x, y, hold_ms=150, pointer_type="mouse"):
         """A press and release at a point of the viewport (CSS pixels), held over a few frames: by the mouse,
         or by a finger with pointer_type "touch"."""
+        self.drag(x, y, 0, 0, hold_ms, pointer_type)
+
+    def drag(self, x, y, dx, dy, ms, pointer_type="touch"):
+        """A press at (x, y), a move by (dx, dy) over ms milliseconds, and the release there."""
         pointer = [{"type": "pointerMove", "duration": 0, "origin": "viewport", "x": round(x), "y": round(y)},
-                   {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": hold_ms},
-                   {"type": "pointerUp", "button": 0}]
+                   {"type": "pointerDown", "button": 0}]
+        if dx or dy:
+            pointer.append({"type": "pointerMove", "duration": ms, "origin": "viewport", "x": round(x + dx),
+                            "y": round(y + dy)})
+        else:
+            pointer.append({"type": "pause", "duration": ms})
+        pointer.append({"type": "pointerUp", "button": 0})
         self.call("POST", "/actions", {"actions": [{"type": "pointer", "id": pointer_type,
                                                     "parameters": {"pointerType": pointer_type}, "actions": pointer}]})
         self.call("DELETE", "/actions")
 
-    def console(self):
+    def console_entries(self):
+        """The console's entries since the last call: (level, message)."""
         try:
-            return [e.get("message", "") for e in self.call("POST", "/se/log", {"type": "browser"}, timeout=5)]
+            return [(e.get("level", ""), e.get("message", ""))
+                    for e in self.call("POST", "/se/log", {"type": "browser"}, timeout=5)]
         except (Failure, OSError):
             return []
+
+    def console(self):
+        return [message for _, message in self.console_entries()]
 
     def quit(self):
         try:
@@ -438,47 +490,182 @@ def json_line(line, key):
     return value if isinstance(value, dict) and key in value else None
 
 
-def play_button_offset():
-    """The Play button's centre relative to the menu's centre, in reference canvas units, +y up."""
+REFERENCE = (1080, 1920)  # the canvas's reference resolution, scaled to fit the screen whole
+
+
+def ui_node(path):
+    """The object at a path of names in assets/scenes/Start.json, a template instance read as its template."""
     scene = json.loads((REPO / "assets" / "scenes" / "Start.json").read_text())
-    node = {"children": scene["objects"]}
-    for name in ("Framework", "Canvas", "Menu", "Play"):
-        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
-        if node is None:
-            raise Failure("Framework/Canvas/Menu/Play in assets/scenes/Start.json", f"no {name} on that path")
-    rect = next((c for c in node.get("components", []) if c.get("component") == "RectTransform"), {})
-    if rect.get("anchorMin") != [0.5, 0.5] or rect.get("anchorMax") != [0.5, 0.5]:
-        raise Failure("the Play button anchored at the menu's centre", f"anchors {rect.get('anchorMin')} {rect.get('anchorMax')}")
-    return rect["anchoredPosition"]
+    node, chain = {"children": scene["objects"]}, []
+    for name in path.split("/"):
+        found = None
+        for child in node.get("children", []):
+            if "template" in child and "name" not in child:
+                child = json.loads((REPO / "assets" / "templates" / f"{child['template']}.json").read_text())
+            if child.get("name") == name:
+                found = child
+                break
+        if found is None:
+            raise Failure(f"{path} in assets/scenes/Start.json", f"no {name} on that path")
+        node = found
+        chain.append(node)
+    return chain
 
 
-def play_button_point(canvas):
-    scale = min(canvas["w"] / 1080, canvas["h"] / 1920)
-    dx, dy = play_button_offset()
-    return canvas["x"] + canvas["w"] / 2 + dx * scale, canvas["y"] + canvas["h"] / 2 - dy * scale
+def ui_rect(path, width, height):
+    """The rectangle of a UI object on a canvas of width x height reference units, (x0, y0, x1, y1) with
+    +y up, from the RectTransforms along its path (an object without one spans its parent)."""
+    rect = (0.0, 0.0, float(width), float(height))
+    for node in ui_node(path)[2:]:  # Framework and Canvas: the canvas itself
+        t = next((c for c in node.get("components", []) if c.get("component") == "RectTransform"), None)
+        if t is None:
+            continue
+        amin, amax = t.get("anchorMin", [0.5, 0.5]), t.get("anchorMax", [0.5, 0.5])
+        pos, size, pivot = t.get("anchoredPosition", [0, 0]), t.get("sizeDelta", [0, 0]), t.get("pivot", [0.5, 0.5])
+        out = []
+        for axis in (0, 1):
+            low, span = rect[axis], rect[axis + 2] - rect[axis]
+            a0, a1 = low + amin[axis] * span, low + amax[axis] * span
+            length = a1 - a0 + size[axis]
+            start = a0 + (a1 - a0) * pivot[axis] + pos[axis] - pivot[axis] * length
+            out.append((start, start + length))
+        rect = (out[0][0], out[1][0], out[0][1], out[1][1])
+    return rect
+
+
+def ui_point(canvas, path):
+    """The centre of a UI object in the page's CSS pixels: the reference canvas is scaled to fit the
+    screen whole, and its rectangle is the screen's (wider or taller than the reference)."""
+    scale = min(canvas["w"] / REFERENCE[0], canvas["h"] / REFERENCE[1])
+    x0, y0, x1, y1 = ui_rect(path, canvas["w"] / scale, canvas["h"] / scale)
+    return canvas["x"] + (x0 + x1) / 2 * scale, canvas["y"] + canvas["h"] - (y0 + y1) / 2 * scale
+
+
+# A notch and a home bar in CSS pixels (top, bottom), set as the padding of the probe the game reads the
+# page's env(safe-area-inset-*) from.
+NOTCH = (47, 34)
+SET_INSETS = ("var s = document.getElementById('boardcut-test-insets');"
+              "if (!s) { s = document.createElement('style'); s.id = 'boardcut-test-insets'; document.head.appendChild(s); }"
+              "s.textContent = '#boardcut-safe-area { padding: ' + arguments[0] + 'px 0 ' + arguments[1] + 'px 0 !important; }';"
+              "dispatchEvent(new Event('resize'));")
+
+
+def image_colour(node):
+    """The colour of an object's Image, as 0..1 channels."""
+    colour = next(c["color"] for c in node["components"] if c.get("component") == "Image")
+    return [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+
+
+def template_colour(template, name):
+    """The image colour of the first object of that name in a template."""
+    def find(node):
+        if node.get("name") == name:
+            return node
+        return next((f for c in node.get("children", []) if (f := find(c))), None)
+    return image_colour(find(json.loads((REPO / "assets" / "templates" / f"{template}.json").read_text())))
+
+
+# The end pages by their panel's header, a wide band of one colour: what a screenshot shows of a page that
+# is on (a page that switches without an animation writes no line of its own).
+END_PAGES = {"win": "Framework/Canvas/Win/Panel/Header", "lose": "Framework/Canvas/Lose/Panel/Header"}
+MIN_HEADER = 0.03  # the share of the frame in the header's colour; the header alone is about 9 %
+
+
+PLAY_BUTTON = "Framework/Canvas/Menu/Play"
+SETTINGS_BUTTON = "Framework/Canvas/Menu/Settings/Menu/Button"
+SKIP_BUTTON = "Framework/Canvas/Play/Skip"
 
 
 # ------------------------------------------------------------------------------------------ checks
 
+# Records navigator.vibrate's calls (and lets them through where the browser has it).
+COUNT_VIBRATIONS = ("window.boardcutVibrations = []; var own = navigator.vibrate && navigator.vibrate.bind(navigator); "
+                    "navigator.vibrate = function (p) { boardcutVibrations.push(p); return own ? own(p) : true; };")
+
+# What came over the wire for each of the page's files this visit (Resource Timing; the page itself too).
+TRANSFERRED = """const sizes = {};
+for (const e of performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))) {
+  const name = new URL(e.name).pathname.split('/').pop() || 'index.html';
+  sizes[name] = e.encodedBodySize;
+}
+return sizes;"""
+
+# The service worker's caches once it is active, and the number of files in each.
+CACHES = """const done = arguments[arguments.length - 1];
+if (!navigator.serviceWorker) { done(null); return; }
+navigator.serviceWorker.getRegistration().then(async function (r) {
+  if (!r || !r.active) return done(null);
+  const keys = await caches.keys(), out = {};
+  for (const k of keys) out[k] = (await (await caches.open(k)).keys()).length;
+  done({caches: out, waiting: !!r.waiting, controlled: !!navigator.serviceWorker.controller});
+}, function (e) { done(String(e)); });"""
+
+# The bytes of the wasm that this page is given when it asks for it (through its service worker).
+WASM_SIZE = """const done = arguments[arguments.length - 1];
+fetch('boardcut.wasm').then(r => r.arrayBuffer()).then(b => done(b.byteLength), e => done(String(e)));"""
+
+WAITING = """const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.waiting)), e => done(false));"""
+
+
 class Run:
-    def __init__(self, page, shots):
-        self.page, self.shots, self.measured = page, shots, {}
+    """The checks on one browser (a window or a phone); size names its screenshots."""
+
+    def __init__(self, page, shots, size, touch):
+        self.page, self.shots, self.size, self.touch, self.measured = page, shots, size, touch, {}
         self.colours = {"board": material("Board"), "player": material("BlueBody"), "rival": material("RedBody")}
         self.sky = sky_colour()
+        self.pointer = "touch" if touch else "mouse"
+
+    def say(self, text):
+        say(f"[{self.size}] {text}")
+
+    def snap(self, name):
+        png = self.page.driver.screenshot()
+        self.shots[f"{name}-{self.size}"] = png
+        try:
+            return decode_png(png)
+        except ValueError as error:
+            raise Failure(f"{name}: a screenshot in PNG", str(error)) from None
 
     def shoot(self, name, when):
-        png = self.page.driver.screenshot()
-        self.shots[name] = png
+        return check_scene(self.snap(name), self.colours, self.sky, when)
+
+    def not_black(self, name, when):
+        c = census(self.snap(name), self.colours, self.sky)
+        if c["black"] > MAX_BLACK * c["all"]:
+            raise Failure(f"{when}: at most {100 * MAX_BLACK:.0f}% of the frame black", f"{100 * c['black'] / c['all']:.1f}%")
+
+    def page_rate(self, name):
+        """The frame rate while the page on show stays: frames over PAGE_SECONDS of wall time."""
+        start, t0 = self.page.state()["frames"], time.monotonic()
+        time.sleep(PAGE_SECONDS)
+        rate = (self.page.state()["frames"] - start) / (time.monotonic() - t0)
+        self.measured.setdefault("pages", {})[name] = rate
+        return rate
+
+    def tap(self, path, what):
+        x, y = ui_point(self.page.state()["canvas"], path)
+        self.page.driver.click(x, y, pointer_type=self.pointer)
+        return x, y
+
+    # -------------------------------------------------------------------------------- first visit
+
+    def first_visit(self, throttled):
+        """The page's first load in a fresh profile: over the emulated link when throttled."""
+        if throttled:
+            self.page.driver.network(LINK)
         try:
-            image = decode_png(png)
-        except ValueError as error:
-            raise Failure(f"{when}: a screenshot in PNG", str(error)) from None
-        return check_scene(image, self.colours, self.sky, when)
+            self.page.load()
+            state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
+        finally:
+            if throttled:
+                self.page.driver.network(None)
+        self.measured["first frame"] = state["firstFrameMs"]
+        if throttled:
+            self.measured["download"] = self.page.driver.run(TRANSFERRED)
 
     def menu(self):
-        self.page.load()
-        state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
-        self.measured["first frame"] = state["firstFrameMs"]
         # The level loads behind the game's own loading page, which then fades out: the menu is there
         # once it has.
         self.page.wait_line(lambda line: LOADING_OFF in line, FIRST_FRAME_TIMEOUT, "the loading page to go")
@@ -487,26 +674,76 @@ class Run:
         if not canvas or abs(canvas["w"] - view["w"]) > 1 or abs(canvas["h"] - view["h"]) > 1 or canvas["h"] <= canvas["w"]:
             raise Failure(f"a portrait canvas that fills the {view['w']}x{view['h']} page", f"canvas {canvas}")
         self.measured["renderer"] = self.page.driver.run(RENDERER)
-        say(f"menu: {self.shoot('menu', 'the menu')}")
+        self.say(f"menu: {self.shoot('menu', 'the menu')}, {self.page_rate('menu'):.1f} fps")
+
+    def settings(self):
+        """The gear opens the settings' panel over the menu; a second tap closes it."""
+        self.tap(SETTINGS_BUTTON, "the settings button")
+        time.sleep(0.5)  # the items' opening animation
+        self.say(f"settings: {self.shoot('settings', 'the settings over the menu')}, {self.page_rate('settings'):.1f} fps")
+        self.tap(SETTINGS_BUTTON, "the settings button")
+        time.sleep(0.5)
+
+    def end_page_shown(self, name):
+        """Which end page a screenshot (kept as `name`) shows, by its header's colour; None for neither."""
+        image = self.snap(name)
+        for page, path in END_PAGES.items():
+            colour = image_colour(ui_node(path)[-1])
+            if sum(1 for p in image.pixels(4) if not far_from(p, colour, 24)) > MIN_HEADER * len(image.rgb) / 48:
+                return page
+        return None
+
+    def safe_area(self):
+        """A notch and a home bar keep the game's UI out of them: the page's env(safe-area-inset-*), stood
+        in for by the padding of the game's probe, moves the HUD's gold (the level progress, the coin) out
+        of the top inset, where it is without them."""
+        before = self.gold_under_notch(self.snap("menu-no-notch"))
+        self.page.driver.run(SET_INSETS, *NOTCH)
+        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        after = self.gold_under_notch(self.snap("menu-notch"))
+        self.page.driver.run(SET_INSETS, 0, 0)
+        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        if before == 0 or after > 0:
+            raise Failure(f"the HUD's gold in the top {NOTCH[0]} CSS px without a notch and none there with one",
+                          f"{before} gold pixels without, {after} with")
+        self.say(f"safe area: the HUD clears a {NOTCH[0]} px notch ({before} gold pixels there without it)")
+
+    def gold_under_notch(self, image):
+        rows = round(NOTCH[0] * image.height / self.page.state()["view"]["h"])
+        gold = template_colour("LevelUI", "Holder 0")
+        return sum(1 for y in range(rows) for x in range(0, image.width, 2)
+                   if not far_from(image.rgb[3 * (y * image.width + x):3 * (y * image.width + x) + 3], gold, 60))
+
+    def console_levels(self):
+        """The game's ordinary lines reach the console as logs ("INFO"), not as warnings."""
+        entries = self.page.driver.console_entries()
+        levels = {level for level, message in entries if "finished transitioning to" in message}
+        if levels != {"INFO"}:
+            raise Failure("the game's 'finished transitioning' lines in the console at level INFO only",
+                          f"levels {sorted(levels)} among {len(entries)} entries")
+        self.say("console: the game's log lines are console logs")
+
+    # -------------------------------------------------------------------------------- play
 
     def play(self):
         silent = self.page.driver.run(AUDIO_STATE)
+        self.page.driver.run(COUNT_VIBRATIONS)
         self.click_play()
         sound = self.page.driver.run(AUDIO_STATE)
-        say(f"sound: {silent} before the first tap, {sound} after it")
+        self.say(f"sound: {silent} before the first tap, {sound} after it")
         if sound != "running":
             raise Failure("the game's sound to start with the first tap (its audio context running)", sound)
         self.measured["fps"] = self.hold_play()
-        say(f"play: {self.shoot('play', 'a level in play')}")
+        self.say(f"play: {self.shoot('play', 'a level in play')}, {self.page_rate('play'):.1f} fps")
 
     def click_play(self):
-        """Taps the Play button with a finger, as on a phone, until the level begins: a tap while the menu
-        still fades in may be too early, and a player would tap again; more than three is a failure. The
-        taps must reach the canvas as touch events (not as a mouse)."""
+        """Taps the Play button, as on a phone, until the level begins: a tap while the menu still fades in
+        may be too early, and a player would tap again; more than three is a failure. The taps must reach
+        the canvas as touch events (not as a mouse)."""
         before = self.page.state()
-        point = play_button_point(before["canvas"])
         self.page.driver.run(COUNT_TOUCHES)
         for attempt in range(1, CLICKS + 1):
+            point = ui_point(before["canvas"], PLAY_BUTTON)
             self.page.driver.click(*point, pointer_type="touch")
             try:
                 self.page.wait_line(lambda line: line.strip() == "Play", PLAY_TIMEOUT / CLICKS,
@@ -532,6 +769,66 @@ class Run:
         frames = self.page.last["frames"] - start["frames"]
         return frames / (time.monotonic() - t0), statistics.median(samples), min(samples)
 
+    def capture_vibrates(self):
+        """Finger drags steer the player off the board's edge and back: its capture buzzes the phone
+        (navigator.vibrate, the capture's short buzz). A few excursions, in case the rival cuts one."""
+        canvas = self.page.state()["canvas"]
+        x, y, reach = canvas["x"] + canvas["w"] / 2, canvas["y"] + canvas["h"] * 0.6, canvas["w"] / 4
+        turns = {"up": (0, -reach), "down": (0, reach), "left": (-reach, 0), "right": (reach, 0)}
+        for excursion in (("up", "right", "down"), ("right", "up", "left"), ("left", "down", "right"),
+                          ("down", "left", "up")):
+            for turn in excursion:
+                self.page.driver.drag(x, y, *turns[turn], 120, self.pointer)
+                time.sleep(0.6)
+            felt, deadline = None, time.monotonic() + 4
+            while time.monotonic() < deadline:
+                felt = self.page.driver.run("return window.boardcutVibrations;")
+                if felt:
+                    break
+                time.sleep(0.3)
+            if felt:
+                self.say(f"vibration: navigator.vibrate({felt[0]}) on a capture")
+                return
+        raise Failure("a capture steered by finger drags to call navigator.vibrate",
+                      f"no call after four excursions (log tail {self.page.log()[-4:]})")
+
+    def win(self):
+        """The play page's skip ends the level as won: the win page. (The excursions before it may have
+        ended the level already; then its end page is the one looked at.)"""
+        lines = self.page.state()["lines"]
+        ended = [line for line in self.page.log() if line.startswith("LeveL End Player")]
+        if ended:
+            self.say(f"win: the level had ended before the skip ({ended[0]})")
+            self.not_black("win" if ended[0].endswith("Win") else "lose", "the level's end page")
+            return
+        self.tap(SKIP_BUTTON, "the play page's skip")
+        # A death in the same moment as the tap ends the level first: then the lose page is the one on show.
+        shown = wait_until(lambda: self.end_page_shown("win"), PLAY_TIMEOUT, "an end page after the skip",
+                           lambda: f"log tail {self.page.log(lines)[-4:]}", poll=0.5)
+        won = shown == "win"
+        if not won:
+            self.say("win: the player died as the skip was tapped; the lose page is on show")
+        self.not_black("win" if won else "lose", "the level's end page")
+        self.say(f"win: {self.page_rate('win'):.1f} fps")
+
+    def lose(self):
+        """A level the bot loses, in a scratch data folder (the saved progress stays as it was): the lose
+        page stays on show as the run ends there. The frames end with the run, so no frame rate."""
+        for level, seed in LOSING_RUNS:
+            query = (f"?args=--autoplay%20--levels%201%20--level%20{level}%20--seed%20{seed}"
+                     f"%20--fixed-dt%200.0166667%20--data-dir%20/tmp/lose")
+            self.page.load(query)
+            line = json_line(self.page.wait_line(lambda l: json_line(l, "level"), LEVEL_TIMEOUT, "a level line"), "level")
+            if line["result"] != "lose":
+                continue
+            wait_until(lambda: self.end_page_shown("lose") == "lose", 30, "the lose page on screen", poll=0.5)
+            self.not_black("lose", "the lose page")
+            self.say(f"lose: level {level} seed {seed} lost by the bot, lose page on screen")
+            return
+        self.say("lose: the bot won every run of LOSING_RUNS; no lose page to look at")
+
+    # -------------------------------------------------------------------------------- saves and offline
+
     def resume(self):
         first = self.autoplay_level("the first autoplay load", summary=True)
         wins = 1 if first["result"] == "win" else 0
@@ -540,16 +837,19 @@ class Run:
         if second["level"] != saved:
             raise Failure(f"the second load to play level {saved} (level {first['level']} + {wins} win)",
                           f"level {second['level']}")
-        say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
+        self.say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
+        return second
 
-    def bad_address(self):
-        """A command line in the address that the game refuses: the page says why instead of loading on."""
-        self.page.load("?args=--no-such-flag")
-        shown = wait_until(lambda: self.page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
-                           "the page to say the game stopped", self.page.seen())
-        if "unknown argument: --no-such-flag" not in shown:
-            raise Failure('the page to say "unknown argument: --no-such-flag"', repr(shown))
-        say(f"bad address: the page says {shown!r}")
+    def bad_level(self, url):
+        """A level scene that cannot be loaded: the game stops and the page names it, not a loading page."""
+        page = Page(self.page.driver, url)
+        page.load("?args=--level%202")
+        shown = wait_until(lambda: page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", page.seen())
+        expected = f"scenes/{BROKEN_LEVEL}.json: /: malformed JSON"
+        if expected not in shown:
+            raise Failure(f'the page to say "{expected}"', repr(shown))
+        say(f"bad level: the page says {shown!r}")
 
     def autoplay_level(self, what, summary):
         t0 = time.monotonic()
@@ -560,33 +860,163 @@ class Run:
             self.page.wait_line(lambda l: json_line(l, "summary"), 30, f"{what}: the summary line")
         return json_line(line, "level")
 
+    def kept_offline(self):
+        """The service worker is active with one cache holding every file of the page."""
+        state = wait_until(lambda: (c := self.page.driver.run_async(CACHES)) and isinstance(c, dict)
+                           and len(c["caches"]) == 1 and list(c["caches"].values())[0] == len(PAGE_FILES) - 1 and c,
+                           FIRST_FRAME_TIMEOUT, "the service worker active, with one cache of the page's files",
+                           lambda: repr(self.page.driver.run_async(CACHES)))
+        return list(state["caches"])[0]
+
+    def offline(self, server, last):
+        """With the server gone, the page opens from its service worker and plays the saved level."""
+        cache = self.kept_offline()
+        server.stop()
+        try:
+            played = self.autoplay_level("the offline load", summary=True)
+        finally:
+            server.start()
+        saved = last["level"] + (1 if last["result"] == "win" else 0)
+        if played["level"] != saved:
+            raise Failure(f"the offline load to play the saved level {saved}", f"level {played['level']}")
+        self.say(f"offline: from {cache}, played level {saved} as saved, {played['result']}")
+
+    def update(self, site):
+        """A new build on the server. The open page's next load still comes whole from its own cache (its
+        own wasm, not the new one); the start after that takes the new build, and its cache alone is left."""
+        old_cache, old_wasm = self.kept_offline(), (site / "boardcut.wasm").stat().st_size
+        new_wasm = publish_new_build(site)
+        self.page.load()
+        self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
+        if self.page.driver.run(f"return document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD)});"):
+            raise Failure("the page still served from its own build's cache", "the new index.html")
+        served = self.page.driver.run_async(WASM_SIZE)
+        if served != old_wasm:
+            raise Failure(f"the old page to be given its own wasm ({old_wasm} bytes)", f"{served}")
+        wait_until(lambda: self.page.driver.run_async(WAITING), FIRST_FRAME_TIMEOUT, "the new build's worker waiting")
+        self.page.load()
+        wait_until(lambda: self.page.driver.run(f"return document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD)})"
+                                                " && window.boardcut.frames > 0;"),
+                   FIRST_FRAME_TIMEOUT, "the next start to run the new build")
+        served = self.page.driver.run_async(WASM_SIZE)
+        new_cache = self.kept_offline()
+        if served != new_wasm or new_cache == old_cache:
+            raise Failure(f"the new page given the new wasm ({new_wasm} bytes) from a new cache",
+                          f"{served} bytes, cache {new_cache} (was {old_cache})")
+        self.say(f"update: the open page kept {old_cache}; the next start runs {new_cache}, the only cache left")
+
+    def bad_address(self):
+        """A command line in the address that the game refuses: the page says why instead of loading on."""
+        self.page.load("?args=--no-such-flag")
+        shown = wait_until(lambda: self.page.driver.run(SHOWN_ERROR), FIRST_FRAME_TIMEOUT,
+                           "the page to say the game stopped", self.page.seen())
+        if "unknown argument: --no-such-flag" not in shown:
+            raise Failure('the page to say "unknown argument: --no-such-flag"', repr(shown))
+        self.say(f"bad address: the page says {shown!r}")
+
+
+NEW_BUILD = "<!-- the next build -->"
+
+
+def publish_new_build(site):
+    """What a new build changes on the server: index.html and the wasm (a custom section, which changes
+    its bytes and nothing it does) and so sw.js, as scripts/web-page.py writes it. The old compressed
+    copies are older than the files now, so the server no longer sends them. Returns the new wasm's size."""
+    index = site / "index.html"
+    index.write_text(index.read_text() + NEW_BUILD + "\n")
+    name, payload = b"boardcut-test", b"next build"
+    body = bytes([len(name)]) + name + payload
+    with open(site / "boardcut.wasm", "ab") as wasm:
+        wasm.write(b"\x00" + bytes([len(body)]) + body)
+    spec = importlib.util.spec_from_file_location("web_page", REPO / "scripts" / "web-page.py")
+    tool = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(tool)
+    tool.write_service_worker(site, REPO / "web" / "sw.js")
+    return (site / "boardcut.wasm").stat().st_size
+
+
+class Server:
+    """scripts/web-serve.py on one port for the whole test: the service worker belongs to that origin."""
+
+    def __init__(self, folder, log):
+        self.folder, self.log, self.port, self.proc = folder, log, 0, None
+
+    def start(self):
+        self.proc, url = start_server(self.folder, self.log, self.port)
+        self.port = int(url.rstrip("/").rsplit(":", 1)[1])
+        return url
+
+    def stop(self):
+        stop(self.proc)
+
+
+# The level that --level 2 starts, which the page's broken copy cuts short.
+BROKEN_LEVEL = json.loads((REPO / "assets" / "build.json").read_text())["scenes"][2]
+
+
+def broken_level_copy(web, scratch):
+    """A copy of the page whose packed level BROKEN_LEVEL is cut to "{" (padded with spaces, so that the
+    packed file keeps its layout)."""
+    copy = Path(scratch) / "broken-level"
+    shutil.copytree(web, copy)
+    for packed in copy.glob("boardcut.data.*"):  # a precompressed copy would still hold the sound level
+        packed.unlink()
+    packed_name = f"/assets/scenes/{BROKEN_LEVEL}.json"
+    entry = re.search(r'"filename":\s*"' + re.escape(packed_name) + r'",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+                      (copy / "boardcut.js").read_text())
+    if not entry:
+        raise Failure(f"{packed_name} among the page's packed files", "no such entry in boardcut.js")
+    start, end = int(entry[1]), int(entry[2])
+    with open(copy / "boardcut.data", "r+b") as data:
+        data.seek(start)
+        data.write(b"{" + b" " * (end - start - 1))
+    return copy
+
 
 def size_text(size):
     return f"{size / 1024:.0f} KiB" if size < 1 << 20 else f"{size / (1 << 20):.2f} MiB"
 
 
-def download_size(folder):
-    """What a player downloads: every file of the page, as it is and as gzip -9 sends it."""
-    files = sorted(p for p in Path(folder).rglob("*") if p.is_file())
-    raw = sum(p.stat().st_size for p in files)
-    packed = sum(len(gzip.compress(p.read_bytes(), 9)) for p in files)
-    each = ", ".join(f"{p.name} {size_text(p.stat().st_size)}" for p in files)
-    return f"{size_text(raw)}, gzip -9 {size_text(packed)} ({each})"
+def wire_size(folder, transferred):
+    """What the page's files cost over the wire: each as the browser got it (the compressed copy it was
+    sent), the files only the service worker fetches as the same encoding's copy. (total, encoding, each)"""
+    folder = Path(folder)
+    wasm = transferred.get("boardcut.wasm")
+    encoding = next((suffix for suffix in (".br", ".gz") if (folder / f"boardcut.wasm{suffix}").is_file()
+                     and (folder / f"boardcut.wasm{suffix}").stat().st_size == wasm), "")
+    each = {}
+    for name in PAGE_FILES:
+        copy = folder / (name + encoding)
+        each[name] = copy.stat().st_size if encoding and copy.is_file() else (folder / name).stat().st_size
+    return sum(each.values()), encoding.lstrip(".") or "identity", each
 
 
-def report(run, folder):
-    if "renderer" in run.measured:
-        say(f"WebGL 2 renderer: {run.measured['renderer']}")
-    first = run.measured.get("first frame")
-    if first is not None:
-        say(f"time to first frame: {first:.0f} ms from navigation start")
-    if "fps" in run.measured:
-        measured, median, low = run.measured["fps"]
-        say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median:.1f}, lowest {low:.1f}); "
-            f"the level began after {run.measured['clicks']} tap(s)")
-    if "autoplay" in run.measured:
-        say(f"autoplayed level: {run.measured['autoplay']:.1f} s from the load to its line")
-    say(f"download: {download_size(folder)}")
+def report(runs, folder):
+    for run in runs:
+        m = run.measured
+        if "renderer" in m:
+            run.say(f"WebGL 2 renderer: {m['renderer']}")
+        if m.get("first frame") is not None:
+            link = " over 9 Mbit/s with 40 ms latency" if "download" in m else ""
+            run.say(f"time to first frame{link}: {m['first frame']:.0f} ms from navigation start (target 2500)")
+        if "fps" in m:
+            measured, median, low = m["fps"]
+            run.say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median:.1f}, lowest {low:.1f}); "
+                    f"the level began after {m['clicks']} tap(s)")
+        if "pages" in m:
+            run.say("frame rate by page: " + ", ".join(f"{k} {v:.1f}" for k, v in m["pages"].items()))
+        if "autoplay" in m:
+            run.say(f"autoplayed level: {m['autoplay']:.1f} s from the load to its line")
+        if "download" in m:
+            total, encoding, each = wire_size(folder, m["download"])
+            run.say(f"download: {total / 1e6:.3f} MB over the wire ({encoding}): " +
+                    ", ".join(f"{k} {size_text(v)}" for k, v in each.items()))
+
+
+def check_download(run, folder):
+    total, encoding, _ = wire_size(folder, run.measured["download"])
+    if total > MAX_DOWNLOAD:
+        raise Failure(f"at most {MAX_DOWNLOAD / 1e6:.1f} MB over the wire", f"{total / 1e6:.3f} MB ({encoding})")
 
 
 def save_shots(shots, folder):
@@ -613,33 +1043,73 @@ def tools():
     return browser, shutil.which("chromedriver")
 
 
+def window_checks(run, server, site):
+    run.first_visit(throttled=True)
+    check_download(run, site)
+    run.menu()
+    run.console_levels()
+    run.settings()
+    run.play()
+    run.capture_vibrates()
+    run.win()
+    last = run.resume()
+    run.offline(server, last)
+    run.update(site)
+    run.lose()
+    run.bad_address()
+
+
+def phone_checks(run):
+    run.first_visit(throttled=False)
+    state = run.page.state()
+    if state["view"] != {"w": PHONE[0], "h": PHONE[1]}:
+        raise Failure(f"a {PHONE[0]}x{PHONE[1]} phone viewport", f"{state['view']}")
+    run.menu()
+    run.settings()
+    run.safe_area()
+    run.play()
+    run.win()
+    run.lose()
+
+
 def run_checks(args, browser, driver_binary, scratch, shots):
-    server = chromedriver = driver = None
-    run = None
+    chromedriver = server = broken = None
+    drivers, runs = [], []
+    site = scratch / "site"  # a copy: the update check publishes a new build into it
+    shutil.copytree(args.web, site)
     try:
         with open(scratch / "server.log", "wb") as server_log, open(scratch / "chromedriver.log", "wb") as log:
-            server, url = start_server(args.web, server_log)
+            server = Server(site, server_log)
+            url = server.start()
             chromedriver, base = start_chromedriver(driver_binary, log)
-            driver = WebDriver(base, browser, scratch / "profile")
-            driver.size_viewport(*WINDOW)
-            run = Run(Page(driver, url), shots)
-            for check in (run.menu, run.play, run.resume, run.bad_address):
-                check()
-        report(run, args.web)
+            window = WebDriver(base, browser, scratch / "window")
+            drivers.append(window)
+            window.size_viewport(*WINDOW)
+            runs.append(Run(Page(window, url), shots, f"{WINDOW[0]}x{WINDOW[1]}", touch=False))
+            window_checks(runs[-1], server, site)
+            broken = Server(broken_level_copy(args.web, scratch), server_log)
+            runs[-1].bad_level(broken.start())
+            phone = WebDriver(base, browser, scratch / "phone", phone=PHONE)
+            drivers.append(phone)
+            runs.append(Run(Page(phone, url), shots, f"{PHONE[0]}x{PHONE[1]}", touch=True))
+            phone_checks(runs[-1])
+        report(runs, site)
         return 0
     except Failure as failure:
         say(f"FAILED: {failure}")
-        if driver:
-            for line in driver.console()[-15:]:
+        if drivers:
+            for line in drivers[-1].console()[-15:]:
                 say(f"console: {line[:300]}")
-        if run:
-            report(run, args.web)
+        report(runs, site)
         return 1
     finally:
-        if driver:
+        for driver in drivers:
             driver.quit()
         stop(chromedriver)
-        stop(server)
+        if server:
+            server.stop()
+        if broken:
+            broken.stop()
 
 
 def interrupted(signum, frame):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The web build's tools without a browser: scripts/web-serve.py over real HTTP, and the browser test's
-PNG decoder and colour rule."""
+"""The web build's tools without a browser: scripts/web-serve.py over real HTTP, scripts/web-page.py's
+font subsetting and service worker, and the browser test's PNG decoder and colour rule."""
 
 import http.client
 import os
@@ -16,6 +16,16 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import browser_test  # noqa: E402
+
+import contextlib  # noqa: E402
+import importlib.util  # noqa: E402
+import io  # noqa: E402
+import json  # noqa: E402
+import shutil  # noqa: E402
+
+_spec = importlib.util.spec_from_file_location("web_page", browser_test.REPO / "scripts" / "web-page.py")
+web_page = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(web_page)
 
 SERVER = browser_test.SERVER
 
@@ -142,6 +152,79 @@ class SceneCheck(unittest.TestCase):
                         browser_test.check_scene(image, self.COLOURS, self.SKY, name)
 
 
+# ------------------------------------------------------------------------------------------ web-page.py
+
+class GameTexts(unittest.TestCase):
+    def test_string_literals_without_comments(self):
+        source = r'''// "in a comment"
+            /* "and in
+               this one" */ const char* a = "LEVEL ";  char c = '"'; auto b = "caf\xc3\xa9 \u2026 \"q\"";
+            auto r = R"x(raw "text")x";'''
+        self.assertEqual(list(web_page.cpp_strings(source)), ["LEVEL ", "caf\u00e9 \u2026 \"q\"", 'raw "text"'])
+
+    def test_every_character_is_kept_once_with_a_place_that_uses_it(self):
+        needed = web_page.needed_characters([("Tap \u00e9\n", "a.json"), ("\u00e9\u2026", "b.cpp")])
+        self.assertEqual(needed["\u00e9"], "a.json")
+        self.assertEqual(needed["\u2026"], "b.cpp")
+        self.assertNotIn("\n", needed)
+        self.assertTrue(all(chr(c) in needed for c in range(0x20, 0x7F)))
+
+
+@unittest.skipUnless(shutil.which("pyftsubset") and shutil.which("ttx"), "needs fonttools (pyftsubset, ttx)")
+class FontSubset(unittest.TestCase):
+    FONT = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+
+    def subset(self, text):
+        """web_page.fonts on a checkout holding one scene with this text: (exit code or 0, stderr, out folder)."""
+        scratch = tempfile.TemporaryDirectory(prefix="boardcut-fonts-")
+        self.addCleanup(scratch.cleanup)
+        repo = Path(scratch.name)
+        (repo / "assets").mkdir()
+        (repo / "src").mkdir()
+        (repo / "assets" / "Scene.json").write_text(json.dumps({"objects": [{"text": text}]}), encoding="utf-8")
+        (repo / "src" / "A.cpp").write_text('const char* k = "Drag to steer";\n', encoding="utf-8")
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+            try:
+                web_page.fonts(repo / "out", [self.FONT], repo)
+                code = 0
+            except SystemExit as stop:
+                code = stop.code
+        return code, err.getvalue(), repo / "out"
+
+    @unittest.skipUnless(FONT.is_file(), "needs fonts-dejavu-core")
+    def test_the_subset_holds_the_texts_and_little_else(self):
+        code, err, out = self.subset("Caf\u00e9 \u2026")
+        self.assertEqual(code, 0, err)
+        present = web_page.font_characters(out / self.FONT.name)
+        self.assertTrue({"\u00e9", "\u2026", "D", "7"} <= present)
+        self.assertNotIn("\u00e8", present)
+        self.assertLess((out / self.FONT.name).stat().st_size, self.FONT.stat().st_size / 10)
+
+    @unittest.skipUnless(FONT.is_file(), "needs fonts-dejavu-core")
+    def test_a_character_the_font_cannot_show_fails_the_build_by_name(self):
+        code, err, _ = self.subset("\u4e2d")  # no CJK in DejaVu Sans
+        self.assertEqual(code, 1)
+        self.assertIn("U+4E2D", err)
+        self.assertIn("Scene.json", err)
+
+
+class ServiceWorker(unittest.TestCase):
+    def test_the_version_and_hashes_follow_every_file(self):
+        with tempfile.TemporaryDirectory(prefix="boardcut-sw-") as scratch:
+            web = Path(scratch)
+            for name in web_page.PAGE_FILES:
+                (web / name).write_bytes(name.encode())
+            template = web_page.REPO / "web" / "sw.js"
+            first = web_page.write_service_worker(web, template)
+            text = (web / "sw.js").read_text()
+            self.assertIn(f'const VERSION = "{first}";', text)
+            self.assertIn(f'"boardcut.wasm": "{web_page.sha256(web / "boardcut.wasm")}"', text)
+            self.assertEqual(web_page.write_service_worker(web, template), first)  # the same files, the same build
+            (web / "boardcut.wasm").write_bytes(b"another")
+            self.assertNotEqual(web_page.write_service_worker(web, template), first)
+
+
 # ------------------------------------------------------------------------------------------ server
 
 class Served:
@@ -153,9 +236,9 @@ class Served:
         self.first_line = browser_test.read_line(self.proc.stdout, 10)
         self.port = int(self.first_line.rsplit(":", 1)[-1].strip("/")) if "serving" in self.first_line else None
 
-    def get(self, path, method="GET"):
+    def get(self, path, method="GET", headers=None):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
-        connection.request(method, path)
+        connection.request(method, path, headers=headers or {})
         answer = connection.getresponse()
         body = answer.read()
         connection.close()
@@ -181,6 +264,11 @@ class WebServe(unittest.TestCase):
                  "boardcut.data": b"data", "sub/x.json": b"{}"}
         for name, body in files.items():
             (web / name).write_bytes(body)
+        # Fake compressed copies: the server picks them by name and age, it never reads them.
+        (web / "index.html.gz").write_bytes(b"stale")
+        os.utime(web / "index.html.gz", (1, 1))
+        for name, body in {"boardcut.wasm.br": b"wasm-br", "boardcut.wasm.gz": b"wasm-gz", "boardcut.js.gz": b"js-gz"}.items():
+            (web / name).write_bytes(body)
         (outside / "secret").write_bytes(b"secret")
         os.symlink(outside, web / "out")
         os.symlink(outside / "secret", web / "secret")
@@ -204,8 +292,8 @@ class WebServe(unittest.TestCase):
             with self.subTest(path=path):
                 status, headers, _ = self.server.get(path)
                 self.assertEqual(status, 200)
-                self.assertEqual(headers["Content-type"].split(";")[0], kind)
-                self.assertIn("no-store", headers["Cache-Control"])
+                self.assertEqual(headers["Content-Type"].split(";")[0], kind)
+                self.assertEqual(headers["Cache-Control"], "no-cache")
 
     def test_nothing_outside_the_folder(self):
         for path in ("/out/secret", "/secret", "/../outside/secret", "/%2e%2e/outside/secret", "/sub/../../outside/secret",
@@ -214,6 +302,26 @@ class WebServe(unittest.TestCase):
                 status, _, body = self.server.get(path)
                 self.assertEqual(status, 404)
                 self.assertNotIn(b"secret", body.replace(b"outside the served folder", b""))
+
+    def test_precompressed_copies_go_to_a_browser_that_takes_them(self):
+        # boardcut.wasm has both copies, boardcut.js a gzip one only, index.html a stale one (older than it).
+        cases = [("/boardcut.wasm", "br, gzip", "br", b"wasm-br"), ("/boardcut.wasm", "gzip, deflate", "gzip", b"wasm-gz"),
+                 ("/boardcut.wasm", "gzip;q=0, br;q=0", None, b"\0asm"), ("/boardcut.wasm", "", None, b"\0asm"),
+                 ("/boardcut.js", "br, gzip", "gzip", b"js-gz"), ("/", "br", None, b"<!doctype html>")]
+        for path, accepted, encoding, body in cases:
+            with self.subTest(path=path, accepted=accepted):
+                status, headers, got = self.server.get(path, headers={"Accept-Encoding": accepted})
+                self.assertEqual((status, headers.get("Content-Encoding"), got), (200, encoding, body))
+                self.assertEqual(headers["Vary"], "Accept-Encoding")
+                self.assertEqual(headers["Content-Length"], str(len(body)))
+
+    def test_an_unchanged_file_is_not_sent_again(self):
+        _, first, _ = self.server.get("/boardcut.wasm", headers={"Accept-Encoding": "br"})
+        status, _, body = self.server.get("/boardcut.wasm", headers={"Accept-Encoding": "br", "If-None-Match": first["ETag"]})
+        self.assertEqual((status, body), (304, b""))
+        # The other encoding's copy is another entity: sent whole.
+        status, _, body = self.server.get("/boardcut.wasm", headers={"Accept-Encoding": "gzip", "If-None-Match": first["ETag"]})
+        self.assertEqual((status, body), (200, b"wasm-gz"))
 
     def test_head_has_no_body(self):
         status, headers, body = self.server.get("/boardcut.wasm", "HEAD")

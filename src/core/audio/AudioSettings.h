@@ -10,8 +10,9 @@ class Engine;
 
 namespace KilnCore::Audio {
 
-// The player's sound choices: the audio mixer's two mutes, kept in the preferences store so that a run
-// starts with the last choice. The settings menu changes them; Restore applies what was saved.
+// The player's sound choices: the audio mixer's two mutes (the sound effects' one mutes the vibrations
+// too), kept in the preferences store so that a run starts with the last choice. The settings menu
+// changes them; Restore applies what was saved.
 class AudioSettings {
 public:
     AudioSettings() = delete;

@@ -6,11 +6,13 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFile.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/StorageSync.h"
 #include "platform/time/Time.h"
@@ -29,20 +31,40 @@ std::string UtcIso8601(const std::int64_t milliseconds) {
     return text;
 }
 
-// Appends one line and flushes it; false with the reason when any step fails. A link in place of the
-// file is refused rather than followed, so a report never lands outside the data folder.
+// The line, after a newline when the file's last byte is not one (a run that ended in the middle of a
+// line, before this writer cut short lines back), so the new line never glues onto a torn one.
+std::string Separated(const int fd, const off_t size, const std::string& line) {
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+    return last == '\n' ? line : "\n" + line;
+}
+
+// Appends one line with one write of the whole buffer; false with the reason when any step fails. A
+// write that comes up short is cut back to where the line began, so a reader sees whole lines only. A
+// link in place of the file is refused rather than followed, so a report never lands outside the data
+// folder; a FIFO, device or folder there is refused without waiting on it.
 bool AppendLine(const std::filesystem::path& file, const std::string& line, std::string& error) {
     if (!DataFolder::Ensure(file.parent_path(), error)) return false;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    DataFile out = DataFile::Open(file, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW);  // read: its last byte
+    if (!out.IsOpen()) {
+        error = out.Reason();
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(out.Fd(), &info) != 0) {
         error = std::strerror(errno);
         return false;
     }
-    const ssize_t written = ::write(fd, line.data(), line.size());
-    const bool whole = written == static_cast<ssize_t>(line.size());
-    if (!whole) error = written < 0 ? std::strerror(errno) : "short write";
-    const bool closed = ::close(fd) == 0;
-    if (whole && !closed) error = std::strerror(errno);
+    const std::string bytes = Separated(out.Fd(), info.st_size, line);
+    const ssize_t written = ::write(out.Fd(), bytes.data(), bytes.size());
+    const bool whole = written == static_cast<ssize_t>(bytes.size());
+    if (!whole) {
+        error = written < 0 ? std::strerror(errno) : "short write";
+        if (written > 0 && ::ftruncate(out.Fd(), info.st_size) != 0) error += "; the torn line stays";
+    }
+    std::string closeError;
+    const bool closed = out.Close(closeError);
+    if (whole && !closed) error = closeError;
     return whole && closed;
 }
 
@@ -77,7 +99,8 @@ void Analytics::GameFinished(const bool _levelComplete, const double _score, con
 void Analytics::Write(const std::string& line) {
     std::string error;
     if (!AppendLine(File(), line, error)) {
-        if (!failing_) Log::Warning("analytics: cannot write " + File().string() + ": " + error);
+        if (!failing_ && !DataFolder::KnownUnusable(File().parent_path()))
+            Log::Warning("analytics: cannot write " + File().string() + ": " + error);
         failing_ = true;
         return;
     }

@@ -57,7 +57,7 @@ bool AudioMixer::Play(AudioSource& source) {
             Log::Warning("[Audio]: no audio clip named \"" + source.clip + "\"");
         return false;
     }
-    const int voice = device_->Play(*clip, VolumeOf(source));
+    const int voice = device_->Play(*clip, VolumeOf(source), source.loop);
     if (voice < 0) return false;  // every voice busy: this sound is dropped
     Release(voice);               // a voice that ended unnoticed and was handed out again
     voices_[voice] = Ref<AudioSource>(source);

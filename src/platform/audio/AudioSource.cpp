@@ -31,6 +31,7 @@ BOARDCUT_REGISTER_COMPONENT(AudioSource, "AudioSource") {
         .Field("volume", &AudioSource::volume)
         .Field("channel", &AudioSource::channel)
         .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("loop", &AudioSource::loop)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

@@ -11,7 +11,8 @@ namespace platform {
 class AudioMixer;
 
 // Plays one clip at a volume on the engine's AudioMixer: it reads as playing from Play until Stop or
-// until the clip has played through (noticed at the mixer's moment of the frame); a volume change
+// until the clip has played through (noticed at the mixer's moment of the frame; a looping source plays
+// it over and over, seamlessly, until stopped); a volume change
 // reaches a playing clip in the same frame. A muted channel (AudioMixer::SetMuted) keeps the source
 // playing, and reading as playing, at volume 0. An unknown clip does not play. Without a mixer (a bare
 // engine) a play is only recorded and the source reads as playing until Stop. Disabling stops it.
@@ -21,6 +22,7 @@ public:
     float volume = 1.0f;  // 0..1
     AudioChannel channel = AudioChannel::Sound;  // a muted channel plays its sources at volume 0
     bool playOnEnable = false;  // plays each time it is enabled: a screen's sound as the screen comes on
+    bool loop = false;          // starts the clip again at its end, until stopped (the music)
 
     void Play();  // from the start; a play while playing restarts
     void Stop();

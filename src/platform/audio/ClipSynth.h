@@ -17,7 +17,8 @@ public:
     static const std::vector<std::shared_ptr<const AudioClip>>& GameClips();
     // "pop": the board's row sweep (one per row, so short and soft); "CoinsSound": a two-note chime;
     // "crashSound": a muffled thump; "levelUpSound": a rising arpeggio; "cornerSound": a light tick;
-    // "parkSound": a warm two-tone ding.
+    // "parkSound": a warm two-tone ding; "music": a quiet loop of 15 s that starts where it ends, played
+    // over and over on the music channel.
 
 private:
     static AudioClip Pop();
@@ -26,6 +27,7 @@ private:
     static AudioClip LevelUp();
     static AudioClip Corner();
     static AudioClip Park();
+    static AudioClip Music();
 };
 
 }  // namespace platform

@@ -83,10 +83,10 @@ Mix_Chunk* MixerAudioDevice::ChunkOf(const AudioClip& clip) {
     return chunk;
 }
 
-int MixerAudioDevice::Play(const AudioClip& clip, const float volume) {
+int MixerAudioDevice::Play(const AudioClip& clip, const float volume, const bool loop) {
     Mix_Chunk* const chunk = ChunkOf(clip);
     if (!chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
     return channel;
 }

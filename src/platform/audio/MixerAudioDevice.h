@@ -21,7 +21,7 @@ public:
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
-    int Play(const AudioClip& clip, float volume) override;  // the mixing channel
+    int Play(const AudioClip& clip, float volume, bool loop) override;  // the mixing channel
     void SetVolume(int voice, float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;

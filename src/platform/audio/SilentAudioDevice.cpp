@@ -1,13 +1,15 @@
 #include "platform/audio/SilentAudioDevice.h"
 
+#include <limits>
+
 #include "platform/time/Time.h"
 
 namespace platform {
 
-int SilentAudioDevice::Play(const AudioClip& clip, float) {
+int SilentAudioDevice::Play(const AudioClip& clip, float, const bool loop) {
     std::erase_if(endsAt_, [this](const auto& voice) { return !IsPlaying(voice.first); });
     const int voice = nextVoice_++;
-    endsAt_[voice] = time_.UnscaledTime() + clip.Seconds();
+    endsAt_[voice] = loop ? std::numeric_limits<double>::infinity() : time_.UnscaledTime() + clip.Seconds();
     return voice;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/haptics/Vibration.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
@@ -23,6 +24,7 @@ void AddDefaultServices(Engine& engine) {
     engine.AddService(std::make_unique<Analytics>());  // writes its file at the first report
     engine.AddService(std::make_unique<SceneManager>(engine));
     engine.AddService(std::make_unique<AudioMixer>(engine));  // after the tweens: fades reach the voices
+    engine.AddService(std::make_unique<Vibration>());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/core/MainLoop.h"
 
+#include <cstdlib>
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
@@ -12,7 +13,7 @@ namespace {
 
 struct Loop {
     std::function<bool()> frame;
-    std::function<void()> finished;
+    std::function<int()> finished;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -20,23 +21,24 @@ void BrowserFrame(void* state) {
     auto* loop = static_cast<Loop*>(state);
     if (loop->frame()) return;
     emscripten_cancel_main_loop();
-    loop->finished();
+    if (const int code = loop->finished(); code != 0) std::exit(code);
 }
 #endif
 
 }  // namespace
 
-void MainLoop::Run(std::function<bool()> frame, std::function<void()> finished) {
+int MainLoop::Run(std::function<bool()> frame, std::function<int()> finished) {
 #ifdef __EMSCRIPTEN__
     // Lives as long as the page: the loop's last frame is the page's last word.
     static Loop loop;
     loop = Loop{std::move(frame), std::move(finished)};
     // Frame rate 0: one frame per animation frame of the page; true: this call does not return.
     emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
+    return 0;  // not reached
 #else
     while (frame()) {
     }
-    finished();
+    return finished();
 #endif
 }
 

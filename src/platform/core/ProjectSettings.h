@@ -21,6 +21,13 @@ struct ProjectSettings {
     // drains the accumulator); longer ones would let a character pass through a block in one step.
     static constexpr double kMinFixedStep = 0.001;
     static constexpr double kMaxFixedStep = 0.1;
+    // Also the range of a fixed frame delta (`--fixed-dt`, a replay's): shorter frames make game time
+    // stand still, so that nothing timed in it ever comes. A float is compared as a float (0.1f is in);
+    // NaN is outside.
+    static constexpr bool StepInRange(const double seconds) { return seconds >= kMinFixedStep && seconds <= kMaxFixedStep; }
+    static constexpr bool StepInRange(const float seconds) {
+        return seconds >= static_cast<float>(kMinFixedStep) && seconds <= static_cast<float>(kMaxFixedStep);
+    }
     std::array<std::uint32_t, kLayerCount> collisionMatrix = AllCollide();  // bit j of row i: i meets j
 
     int NameToLayer(const std::string& name) const;              // -1 when no layer has that name

@@ -54,7 +54,7 @@ std::int64_t DataNode::AsInteger() const {
     const Json& j = J(json_);
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
-        return u > static_cast<std::uint64_t>(INT64_MAX) ? 0 : static_cast<std::int64_t>(u);
+        return u > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<std::int64_t>(u);
     }
     return j.is_number_integer() ? j.get<std::int64_t>() : 0;
 }

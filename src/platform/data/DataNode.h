@@ -27,7 +27,8 @@ public:
 
     bool AsBool() const;              // false unless IsBool
     double AsNumber() const;          // 0 unless IsNumber
-    std::int64_t AsInteger() const;   // 0 unless IsInteger (values beyond int64 read as 0)
+    std::int64_t AsInteger() const;   // 0 unless IsInteger; values beyond int64 read as its greatest, so
+                                      // that every range check refuses them
     std::string AsString() const;     // empty unless IsString
 
     std::size_t Size() const;                            // array elements or object members, else 0

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -72,18 +73,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
             context.Fail(node, "expected an integer");
             return {};
         }
+        // The type's own range, within int64 (what a file's integers read as).
+        constexpr std::int64_t least = std::is_signed_v<T> ? static_cast<std::int64_t>(std::numeric_limits<T>::min()) : 0;
+        constexpr std::int64_t most =
+            static_cast<std::int64_t>(std::min<std::uint64_t>(std::numeric_limits<T>::max(), INT64_MAX));
         const std::int64_t v = node.AsInteger();
-        if (!InRange(v)) {
-            context.Fail(node, "integer out of range");
+        if (v < least || v > most) {
+            context.Fail(node, "expected an integer from " + std::to_string(least) + " to " + std::to_string(most));
             return {};
         }
         return ConstantDecoder(static_cast<T>(v));
-    }
-    static bool InRange(const std::int64_t v) {
-        if constexpr (std::is_signed_v<T>)
-            return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
-        else
-            return v >= 0 && static_cast<std::uint64_t>(v) <= std::numeric_limits<T>::max();
     }
 };
 
@@ -118,9 +117,9 @@ struct FieldCodec<std::string> {
 
 std::string FormatBound(double value);  // shortest text that reads back: "4096", "0.001"
 
-// The bound on a number a file sets, for a count or size that drives an allocation or a loop: false
-// after a Fail "expected an integer from 0 to 4096" (a number, for floating-point fields). Call it on
-// a node its FieldCodec has accepted. TypeBuilder::BoundedField is the usual way in.
+// The bound on a number a file sets (see TypeBuilder::BoundedField, the usual way in): false after a
+// Fail "expected an integer from 0 to 4096" (a number, for floating-point fields). Call it on a node of
+// the field's kind: an integer, or any number.
 template <class T>
 bool WithinBounds(const DataNode& node, DecodeContext& context, const T least, const T most) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "bounds are for numbers");

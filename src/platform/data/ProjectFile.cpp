@@ -99,8 +99,7 @@ std::string ProjectFile::ParseProject(const std::string_view text, ProjectSettin
         if (std::string e = ReadLayers(j["layers"], s); !e.empty()) return e;
     if (j.contains("fixedStep")) {
         const Json& step = j["fixedStep"];
-        if (!step.is_number() || !(step.get<double>() >= ProjectSettings::kMinFixedStep) ||
-            step.get<double>() > ProjectSettings::kMaxFixedStep)
+        if (!step.is_number() || !ProjectSettings::StepInRange(step.get<double>()))
             return Error(file, "/fixedStep",
                          "expected a number of seconds from " + FormatBound(ProjectSettings::kMinFixedStep) + " to " +
                              FormatBound(ProjectSettings::kMaxFixedStep));

@@ -34,9 +34,11 @@ public:
         return *this;
     }
 
-    // A count or size a file sets, refused outside least..most with the limit in the message
+    // A number a file sets, refused at load outside least..most with the limit in the message
     // ("capacity: expected an integer from 0 to 4096"). Every field whose value drives an allocation or
-    // a loop is declared this way, its limit a named constant beside the member:
+    // a loop, or that its component can only work with inside a range (a speed that would carry an
+    // obstacle through a wall in one step), is declared this way, its limit a named constant beside the
+    // member; code that sets the member is trusted:
     //   int capacity = 5;  static constexpr int kMaxCapacity = 4096;
     //   type.BoundedField("capacity", &Pool::capacity, 0, Pool::kMaxCapacity);
     template <class C, class V>
@@ -44,8 +46,11 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another type");
         type_.AddField({std::move(name), FieldCodec<V>::Name(),
                         [member, least, most](const DataNode& node, DecodeContext& context) -> FieldApplier {
+                            // The field's own range first: it says more than the type's.
+                            const bool numeric = std::is_integral_v<V> ? node.IsInteger() : node.IsNumber();
+                            if (numeric && !WithinBounds(node, context, least, most)) return {};
                             Decoder<V> decoder = FieldCodec<V>::Decode(node, context);
-                            if (!decoder || !WithinBounds(node, context, least, most)) return {};
+                            if (!decoder) return {};
                             return Setter(member, std::move(decoder));
                         }});
         return *this;

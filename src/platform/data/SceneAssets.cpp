@@ -8,6 +8,8 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DecodeContext.h"
+#include "platform/data/FieldCodec.h"
+#include "platform/math/Mat4.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -119,14 +121,14 @@ public:
         const std::optional<DataNode> objects = root.Member("objects");
         if (!objects) return FailNull(root, "missing \"objects\"");
         std::vector<ObjectPlan> roots;
-        if (!ReadEntries(*objects, roots, 0) || !CheckReferences(roots)) return nullptr;
+        if (!ReadEntries(*objects, roots, 0, Mat4::Identity()) || !CheckReferences(roots)) return nullptr;
         return std::make_shared<ScenePlan>(name, std::move(roots), totals_);
     }
 
     // A template file: one object entry.
     std::shared_ptr<const ScenePlan> ReadTemplateFile(const std::string& name, const DataNode& root) {
         std::vector<ObjectPlan> roots(1);
-        if (!ReadObject(root, roots[0], 0) || !CheckReferences(roots)) return nullptr;
+        if (!ReadObject(root, roots[0], 0, Mat4::Identity()) || !CheckReferences(roots)) return nullptr;
         return std::make_shared<ScenePlan>(name, std::move(roots), totals_);
     }
 
@@ -168,22 +170,22 @@ private:
         return true;
     }
 
-    // An array of object entries and generators.
-    bool ReadEntries(const DataNode& array, std::vector<ObjectPlan>& out, const int depth) {
+    // An array of object entries and generators, under a parent that stands at `parent` in the world.
+    bool ReadEntries(const DataNode& array, std::vector<ObjectPlan>& out, const int depth, const Mat4& parent) {
         if (!array.IsArray()) return Refuse(array, "expected an array");
         for (std::size_t i = 0; i < array.Size(); ++i) {
             const DataNode entry = array.At(i);
             if (entry.IsObject() && entry.Member("generate")) {
-                if (!ReadGenerator(entry, out)) return false;
+                if (!ReadGenerator(entry, out, parent)) return false;
                 continue;
             }
             out.emplace_back();
-            if (!ReadObject(entry, out.back(), depth)) return false;
+            if (!ReadObject(entry, out.back(), depth, parent)) return false;
         }
         return true;
     }
 
-    bool ReadObject(const DataNode& node, ObjectPlan& plan, const int depth) {
+    bool ReadObject(const DataNode& node, ObjectPlan& plan, const int depth, const Mat4& parent) {
         if (depth >= kMaxDepth) return Refuse(node, "objects nested too deep");
         if (!node.IsObject()) return Refuse(node, "expected an object");
         if (const std::optional<DataNode> t = node.Member("template")) {
@@ -205,6 +207,8 @@ private:
         }
         if (!ReadOptional(node, "active", plan.active)) return false;
         if (!ReadTag(node, plan) || !ReadLayer(node, plan) || !ReadTransform(node, plan)) return false;
+        const Mat4 world = parent * LocalMatrix(plan);
+        if (!PlacedInWorld(node, plan, world)) return false;
         if (const std::optional<DataNode> components = node.Member("components"); components && !plan.instanceOf) {
             if (!components->IsArray()) return Refuse(*components, "expected an array");
             for (std::size_t i = 0; i < components->Size(); ++i) {
@@ -213,8 +217,41 @@ private:
             }
         }
         if (const std::optional<DataNode> children = node.Member("children"))
-            if (!ReadEntries(*children, plan.children, depth + 1)) return false;
+            if (!ReadEntries(*children, plan.children, depth + 1, world)) return false;
         return true;
+    }
+
+    // The pose an object is built with: its own values, else its template root's, else the identity.
+    static Mat4 LocalMatrix(const ObjectPlan& plan) {
+        const ObjectPlan* from = &plan;
+        std::optional<Vec3> position = plan.position, rotation = plan.rotation, scale = plan.scale;
+        while (from->instanceOf && !(position && rotation && scale)) {
+            from = &from->instanceOf->Root();
+            if (!position) position = from->position;
+            if (!rotation) rotation = from->rotation;
+            if (!scale) scale = from->scale;
+        }
+        return Mat4::TRS(position.value_or(Vec3::Zero()), Quat::Euler(rotation.value_or(Vec3::Zero())),
+                         scale.value_or(Vec3::One()));
+    }
+
+    // The object standing at `world` and, for a template instance, every object of the template's tree
+    // below it lie inside the world a file may build in; refused at `at` otherwise.
+    bool PlacedInWorld(const DataNode& at, const ObjectPlan& plan, const Mat4& world) {
+        if (!InWorld(at, world)) return false;
+        if (!plan.instanceOf) return true;  // its own children are read, and checked, after it
+        for (const ObjectPlan& child : plan.TreeChildren())
+            if (!PlacedInWorld(at, child, world * LocalMatrix(child))) return false;
+        return true;
+    }
+
+    bool InWorld(const DataNode& at, const Mat4& world) {
+        const Vec3 p{world.m[12], world.m[13], world.m[14]};
+        const auto inside = [](const float c) { return std::abs(c) <= kMaxWorldCoordinate; };  // NaN is not
+        if (inside(p.x) && inside(p.y) && inside(p.z)) return true;
+        return Refuse(at, "expected a position from " + FormatBound(-kMaxWorldCoordinate) + " to " +
+                              FormatBound(kMaxWorldCoordinate) + " on each axis (an object would stand at " +
+                              FormatNumber(p.x) + ", " + FormatNumber(p.y) + ", " + FormatNumber(p.z) + ")");
     }
 
     // An instance's "components": values for components its template's root already carries.
@@ -288,7 +325,7 @@ private:
     }
 
     // {"generate": "fillPolygon" | "corners", "template": T, "polygon": [[x, z], ...], "y": h, "name": N}
-    bool ReadGenerator(const DataNode& node, std::vector<ObjectPlan>& out) {
+    bool ReadGenerator(const DataNode& node, std::vector<ObjectPlan>& out, const Mat4& parent) {
         if (!OnlyKeys(node, {"generate", "template", "polygon", "y", "name"})) return false;
         std::string kind;
         if (!ReadValue(*node.Member("generate"), kind)) return false;
@@ -313,6 +350,14 @@ private:
             if (!ReadValue(*n, name)) return false;
             if (name.empty() || name.find('/') != std::string::npos)
                 return Refuse(*n, "a name is not empty and holds no '/'");
+        }
+        // Where an instance stands is affine in its point, so what stands at the polygon's corners bounds
+        // what stands anywhere inside it.
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            ObjectPlan corner;
+            corner.instanceOf = prefab;
+            corner.position = Vec3{polygon[i].x, y, polygon[i].y};
+            if (!PlacedInWorld(polygonNode->At(i), corner, parent * LocalMatrix(corner))) return false;
         }
         const auto place = [&](std::string instanceName, const Vec3& position) {
             ObjectPlan& plan = out.emplace_back();

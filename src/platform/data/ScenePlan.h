@@ -54,6 +54,12 @@ struct BuildTotals {
     std::int64_t fillPoints = 0;
 };
 
+// Where a file may build: every object it makes, its template instances' trees included, stands within
+// this many units of the origin on each axis (its world position as built at the origin). Boards up to
+// 2048 units across, four times the widest fill, so that what walks a board's outline a cell at a time
+// (the bot's view of it) stays small.
+inline constexpr float kMaxWorldCoordinate = 1024.0f;
+
 // A whole scene or template file, checked: building it cannot fail.
 class ScenePlan {
 public:

@@ -29,6 +29,7 @@ public:
     bool GetKeyDown(Key key) const;            // went down this frame
     bool GetKey(Key key) const;                // held
     Vec2 PointerPosition() const { return frame_.pointerPosition; }
+    InputDevice Device() const { return frame_.device; }  // what the player steers with (see InputFrame)
     bool QuitRequested() const { return frame_.quit; }
     const InputFrame& Frame() const { return frame_; }  // as polled, claims aside (the UI reads this)
     void ClaimPointer() { claimed_ = true; }    // this press is the UI's, up to and with its release

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "platform/core/ProjectSettings.h"
 #include "platform/math/MathUtil.h"
 
 namespace platform {
@@ -15,8 +16,10 @@ namespace {
 constexpr char kFrameTag = 'F';
 constexpr char kEndTag = 'E';
 constexpr std::uint8_t kHeld = 1, kPressed = 2, kReleased = 4, kQuit = 8;
+constexpr int kDeviceShift = 4;  // the device in use, in the flags' high bits
+constexpr std::uint8_t kLastDevice = static_cast<std::uint8_t>(InputDevice::Keys);
 constexpr std::uint8_t kIntValue = 0, kFloatValue = 1;
-constexpr std::uint8_t kKeyCount = static_cast<std::uint8_t>(Key::Return) + 1;
+constexpr std::uint8_t kKeyCount = static_cast<std::uint8_t>(kLastKey) + 1;
 
 class Writer {
   public:
@@ -110,8 +113,8 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
     if (!r.GetText(h.buildId, InputRecording::kMaxBuildId) || !r.Get(h.seed) || !r.GetFloat(h.frameDelta) ||
         !r.Get(h.windowWidth) || !r.Get(h.windowHeight) || !r.Get(savedCount))
         return "damaged: the header is cut short or holds an oversized build id";
-    if (!std::isfinite(h.frameDelta) || h.frameDelta <= 0.0f || h.frameDelta > 1.0f)
-        return "damaged: the frame delta is not between 0 and 1 s";
+    if (!ProjectSettings::StepInRange(h.frameDelta))
+        return "damaged: the frame delta is outside the physics step's range";
     if (h.windowWidth < 1 || h.windowHeight < 1 || h.windowWidth > 16384 || h.windowHeight > 16384)
         return "damaged: the window size is out of range";
     if (savedCount > InputRecording::kMaxSavedKeys) return "damaged: too many saved keys";
@@ -123,7 +126,7 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
         float real = 0.0f;
         if (type == kIntValue && r.Get(number)) {
             h.saved.emplace_back(std::move(name), number);
-        } else if (type == kFloatValue && r.GetFloat(real)) {
+        } else if (type == kFloatValue && r.GetFloat(real) && std::isfinite(real)) {  // a store holds no NaN
             h.saved.emplace_back(std::move(name), real);
         } else {
             return "damaged: saved key " + name + " has no readable value";
@@ -134,13 +137,14 @@ std::string ParseHeader(Reader& r, RecordingHeader& h) {
 
 std::string ParseFrame(Reader& r, InputFrame& f) {
     std::uint8_t flags = 0;
-    if (!r.Get(flags) || flags > (kHeld | kPressed | kReleased | kQuit) || !GetFiniteVec(r, f.pointerPosition) ||
+    if (!r.Get(flags) || (flags >> kDeviceShift) > kLastDevice || !GetFiniteVec(r, f.pointerPosition) ||
         !GetFiniteVec(r, f.pointerDelta) || !GetKeys(r, f.keysDown) || !GetKeys(r, f.keysHeld))
         return "damaged: frame record at byte " + std::to_string(r.Offset()) + " is cut short or out of range";
     f.pointerHeld = (flags & kHeld) != 0;
     f.pointerPressed = (flags & kPressed) != 0;
     f.pointerReleased = (flags & kReleased) != 0;
     f.quit = (flags & kQuit) != 0;
+    f.device = static_cast<InputDevice>(flags >> kDeviceShift);
     return {};
 }
 
@@ -175,7 +179,8 @@ std::string InputRecording::EncodeFrame(const InputFrame& f) {
     Writer w;
     w.Put(static_cast<std::uint8_t>(kFrameTag));
     w.Put(static_cast<std::uint8_t>((f.pointerHeld ? kHeld : 0) | (f.pointerPressed ? kPressed : 0) |
-                                    (f.pointerReleased ? kReleased : 0) | (f.quit ? kQuit : 0)));
+                                    (f.pointerReleased ? kReleased : 0) | (f.quit ? kQuit : 0) |
+                                    static_cast<std::uint8_t>(f.device) << kDeviceShift));
     w.PutFloat(f.pointerPosition.x);
     w.PutFloat(f.pointerPosition.y);
     w.PutFloat(f.pointerDelta.x);
@@ -222,11 +227,11 @@ std::string InputRecording::Parse(const std::string_view bytes, InputRecording& 
 std::string InputRecording::Read(const std::filesystem::path& file, InputRecording& out) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return "cannot read " + file.string() + ": " + ec.message();
+    if (ec) return file.string() + ": " + ec.message();
     if (size > kMaxFileBytes) return file.string() + ": larger than any replay (" + std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');  // bounded above
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return "cannot read " + file.string();
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return file.string() + ": the file cannot be read";
     if (std::string error = Parse(bytes, out); !error.empty()) return file.string() + ": " + error;
     return {};
 }

@@ -35,7 +35,7 @@ class InputRecording {
     static constexpr std::size_t kMaxBuildId = 256;
     static constexpr std::size_t kMaxSavedKeys = 64;
     static constexpr std::size_t kMaxKeyName = 64;
-    static constexpr std::size_t kMaxKeysPerFrame = 9;  // every Key at once
+    static constexpr std::size_t kMaxKeysPerFrame = static_cast<std::size_t>(kLastKey) + 1;  // every Key
 
     RecordingHeader header;
     std::vector<InputFrame> frames;

@@ -18,7 +18,19 @@ InputFrame Released() {
 }  // namespace
 
 ScriptedInput& ScriptedInput::Add(InputFrame frame, const std::optional<Vec2> at) {
-    steps_.push_back({std::move(frame), at});
+    const bool pointing = frame.pointerHeld || frame.pointerReleased || at;
+    steps_.push_back({std::move(frame), at, pointing ? std::optional(pointer_) : std::nullopt});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::AddKeys(InputFrame frame, const Key key) {
+    steps_.push_back(
+        {std::move(frame), std::nullopt, IsArrow(key) ? std::optional(InputDevice::Keys) : std::nullopt});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::Use(const InputDevice pointer) {
+    pointer_ = pointer;
     return *this;
 }
 
@@ -48,7 +60,7 @@ ScriptedInput& ScriptedInput::KeyDown(const Key key) {
     f.pointerHeld = held_;
     f.keysDown.push_back(key);
     f.keysHeld.push_back(key);
-    return Add(f);
+    return AddKeys(f, key);
 }
 
 ScriptedInput& ScriptedInput::HoldKey(const Key key, const std::uint32_t frames) {
@@ -57,7 +69,7 @@ ScriptedInput& ScriptedInput::HoldKey(const Key key, const std::uint32_t frames)
         f.pointerHeld = held_;
         if (i == 0) f.keysDown.push_back(key);
         f.keysHeld.push_back(key);
-        Add(f);
+        AddKeys(f, key);
     }
     return *this;
 }
@@ -76,12 +88,14 @@ InputFrame ScriptedInput::Poll() {
         steps_.pop_front();
         f = step.frame;
         if (step.at) position_ = *step.at;
+        if (step.device) device_ = *step.device;
         held_ = f.pointerHeld;
     } else {
         f.pointerHeld = held_;
     }
     position_ = position_ + f.pointerDelta;
     f.pointerPosition = position_;
+    f.device = device_;
     return f;
 }
 

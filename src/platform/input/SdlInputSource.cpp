@@ -5,9 +5,24 @@
 #include <algorithm>
 #include <optional>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+EM_JS(int, boardcut_pointer_is_coarse, (), {
+    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+#endif
+
 namespace platform {
 
 namespace {
+
+InputDevice PresumedDevice() {
+#ifdef __EMSCRIPTEN__
+    if (boardcut_pointer_is_coarse()) return InputDevice::Touch;
+#endif
+    return InputDevice::Mouse;
+}
 
 std::optional<Key> MapKey(const SDL_Keycode code) {
     switch (code) {
@@ -37,6 +52,9 @@ void HeldKeys(std::vector<Key>& held) {
 }
 
 }  // namespace
+
+SdlInputSource::SdlInputSource(const std::uint32_t windowId)
+    : windowId_(windowId), device_(PresumedDevice()) {}
 
 void SdlInputSource::ReadWindowSize() {
     SDL_Window* window = SDL_GetWindowFromID(windowId_);
@@ -78,12 +96,16 @@ InputFrame SdlInputSource::Poll() {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat)
-                    if (const auto key = MapKey(e.key.keysym.sym)) f.keysDown.push_back(*key);
+                    if (const auto key = MapKey(e.key.keysym.sym)) {
+                        f.keysDown.push_back(*key);
+                        if (IsArrow(*key)) device_ = InputDevice::Keys;
+                    }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                     held_ = true;
                     f.pointerPressed = true;
+                    device_ = InputDevice::Mouse;
                     position_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 }
                 break;
@@ -95,12 +117,14 @@ InputFrame SdlInputSource::Poll() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                device_ = InputDevice::Mouse;
                 f.pointerDelta = f.pointerDelta + DeltaFromWindow(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
                 position_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 break;
             case SDL_FINGERDOWN:
                 held_ = true;
                 f.pointerPressed = true;
+                device_ = InputDevice::Touch;
                 position_ = FromFinger(e.tfinger.x, e.tfinger.y);
                 break;
             case SDL_FINGERUP:
@@ -110,12 +134,14 @@ InputFrame SdlInputSource::Poll() {
             case SDL_FINGERMOTION:  // normalised: both axes scale by the height, so a distance reads the same either way
                 f.pointerDelta = f.pointerDelta + Vec2{e.tfinger.dx * drawableSize_.y, -e.tfinger.dy * drawableSize_.y};
                 position_ = FromFinger(e.tfinger.x, e.tfinger.y);
+                device_ = InputDevice::Touch;
                 break;
             default: break;
         }
     }
     f.pointerHeld = held_ || f.pointerPressed;
     f.pointerPosition = position_;
+    f.device = device_;
     HeldKeys(f.keysHeld);
     return f;
 }

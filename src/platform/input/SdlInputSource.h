@@ -10,10 +10,11 @@ namespace platform {
 // lands on the UI where it touched); arrow keys, A, S and Escape; focus changes and the close button.
 // Positions and drags are in drawable pixels, the UI's pixels: the window's size is read again each
 // frame, so a resize (or a high-density display, where a window unit spans several pixels) keeps the
-// pointer on what it touches.
+// pointer on what it touches. The device in use follows the last finger, mouse or arrow key; before
+// any, a page whose main pointer is coarse (a phone's browser) presumes a finger, anything else the mouse.
 class SdlInputSource : public InputSource {
 public:
-    explicit SdlInputSource(std::uint32_t windowId) : windowId_(windowId) {}  // Window::Id()
+    explicit SdlInputSource(std::uint32_t windowId);  // Window::Id()
     InputFrame Poll() override;
 
 private:
@@ -28,6 +29,7 @@ private:
     Vec2 drawableSize_{1.0f, 1.0f};  // pixels
     bool held_ = false;
     Vec2 position_;
+    InputDevice device_;
 };
 
 }  // namespace platform

@@ -9,7 +9,9 @@ namespace platform {
 enum class LogLevel { Line, Warning, Error };
 
 // The log service (a service locator): callers write whole lines, prefixes included; the sink decides
-// where they go. By default lines go to stderr; tests swap the sink with LogCapture.
+// where they go. By default lines go to stderr (a warning or error with its tag, the colour tags as the
+// terminal's colours or dropped, see LogMarkup), in a browser to the console at their level; tests swap
+// the sink with LogCapture, which keeps the lines as written.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

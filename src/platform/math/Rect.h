@@ -16,6 +16,7 @@ struct Rect {
     constexpr Vec2 Max() const { return min + size; }
     constexpr Vec2 Center() const { return min + size * 0.5f; }
     bool Contains(Vec2 point) const;  // min edges included, max edges excluded
+    Rect Intersection(const Rect& o) const;  // the common part; size 0 where they are apart
     constexpr bool operator==(const Rect& o) const = default;  // exact compare
 };
 

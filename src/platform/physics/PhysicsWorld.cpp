@@ -894,6 +894,10 @@ void PhysicsWorld::PhysicsStep(const float dt) {
     Impl& w = *impl_;
     w.Sync(false);
     w.world.stepSimulation(dt, 0);  // the engine runs the fixed steps: one world step of exactly dt
+    // Whenever a proxy comes to rest, Bullet re-optimises the resting tree leaf by leaf, 1 % of all its
+    // leaves every step for the next hundred steps: a board's every block, paid for each trail part laid.
+    // The board enters the tree balanced (RestingSet, Optimize) and single inserts keep it so.
+    w.broadphase.m_fixedleft = 0;
     w.world2d.Step(dt, kVelocityIterations2D, kPositionIterations2D);
     w.WriteBack();
     w.Sync(true);  // what moves with the bodies (children, other colliders), not the bodies again

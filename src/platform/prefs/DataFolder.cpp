@@ -16,6 +16,11 @@ std::optional<std::filesystem::path>& Current() {
     return folder;
 }
 
+bool& CurrentUnusable() {
+    static bool unusable = false;
+    return unusable;
+}
+
 bool Set(const char* value) {
     return value != nullptr && value[0] != '\0';
 }
@@ -52,6 +57,7 @@ std::filesystem::path DataFolder::ResolveFromEnvironment(const std::optional<std
 std::filesystem::path DataFolder::Use(std::filesystem::path folder) {
     std::filesystem::path previous = Path();
     Current() = std::move(folder);
+    CurrentUnusable() = false;
     return previous;
 }
 
@@ -71,6 +77,15 @@ bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error)
     if (!ec && std::filesystem::is_directory(folder, ec)) return true;
     error = "cannot create the data folder " + folder.string() + (ec ? ": " + ec.message() : "");
     return false;
+}
+
+bool DataFolder::Prepare(std::string& error) {
+    CurrentUnusable() = !Ensure(Path(), error);
+    return !CurrentUnusable();
+}
+
+bool DataFolder::KnownUnusable(const std::filesystem::path& folder) {
+    return CurrentUnusable() && folder == Path();
 }
 
 std::filesystem::path DataFolder::MoveAside(const std::filesystem::path& file, const std::string_view label,

@@ -27,6 +27,11 @@ class DataFolder {
     // Creates the folder (and its parents) when missing. False with a reason when it cannot be made or
     // is not a folder.
     static bool Ensure(const std::filesystem::path& folder, std::string& error);
+    // Ensure for the run's folder, at start-up. When it cannot be used (a file of that name, a path too
+    // long, no permission) the run saves nothing: false with the reason, for the one warning the caller
+    // gives, and the stores keep what they save in memory without warnings of their own about it.
+    static bool Prepare(std::string& error);
+    static bool KnownUnusable(const std::filesystem::path& folder);  // the run's, and Prepare refused it
 
     // Renames `file` to "<file>.<label>-<UTC time>" (with "-2", "-3"... when that name is taken), so a
     // bad file is kept for a look later and never overwritten. Returns the new path, or empty with a

@@ -47,8 +47,9 @@ void Prefs::OpenOnce() const {
     opened_ = true;
     const std::filesystem::path& file = File();
     std::string error;
-    if (!DataFolder::Ensure(file.parent_path().empty() ? "." : file.parent_path(), error)) {
-        Log::Warning(kPrefix + error + "; preferences live in memory for this run");
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (!DataFolder::Ensure(folder, error)) {
+        if (!DataFolder::KnownUnusable(folder)) Log::Warning(kPrefix + error + "; preferences live in memory for this run");
         return;
     }
     PrefsDatabase::Opened opened = PrefsDatabase::Open(file);
@@ -134,7 +135,7 @@ void Prefs::SaveChanges() {
         warnedUnsaved_ = false;
         return;
     }
-    if (warnedUnsaved_) return;
+    if (warnedUnsaved_ || DataFolder::KnownUnusable(File().parent_path())) return;
     warnedUnsaved_ = true;
     Log::Warning(kPrefix + std::string("cannot save to ") + File().string() + " (" + error +
                  "); the values stay in memory for this run");

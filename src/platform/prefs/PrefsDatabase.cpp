@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/prefs/DataFile.h"
 #include "platform/prefs/StorageSync.h"
 
 namespace platform {
@@ -158,15 +159,14 @@ void ReadOnlyLook(const std::filesystem::path& file, PrefsDatabase::Opened& out,
 }
 
 // SQLite follows a link in place of the store (it resolves the path first) and would create or change
-// the file it points at, outside the data folder. The store and its journal files must be plain files
-// or absent; anything else is unsound and goes aside.
+// the file it points at, outside the data folder; it would wait for ever on a FIFO. The store and its
+// journal files must be plain files or absent; anything else is unsound and goes aside.
 std::string UnsoundEntry(const std::filesystem::path& file) {
     for (const char* side : {"", "-wal", "-shm"}) {
         const std::filesystem::path entry = file.string() + side;
         struct stat info {};
         if (::lstat(entry.c_str(), &info) != 0) continue;  // absent (or unreachable: the open says why)
-        if (S_ISLNK(info.st_mode)) return entry.filename().string() + " is a symbolic link";
-        if (!S_ISREG(info.st_mode)) return entry.filename().string() + " is not a plain file";
+        if (!S_ISREG(info.st_mode)) return entry.filename().string() + " is " + DataFile::KindOf(info.st_mode);
     }
     return "";
 }

@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace platform {
 
@@ -15,11 +17,21 @@ BOARDCUT_REGISTER_COMPONENT(Camera, "Camera") {
         .Field("backgroundColour", &Camera::backgroundColour);
 }
 
-float Camera::FieldOfViewAt(const float aspect) const {
-    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return fieldOfView;
+float Camera::FieldOfViewAt(const float framedFieldOfView, const float aspect) {
+    if (!(aspect > 0.0f) || aspect >= kFramedAspect) return framedFieldOfView;
     constexpr float kRadians = 0.0174532924f;
-    const float halfWidth = std::tan(fieldOfView * 0.5f * kRadians) * kFramedAspect;  // at unit distance
+    const float halfWidth = std::tan(framedFieldOfView * 0.5f * kRadians) * kFramedAspect;  // at unit distance
     return 2.0f * std::atan(halfWidth / aspect) / kRadians;
+}
+
+CameraView Camera::ViewAt(const float aspect) const {
+    const Transform& eye = transform();
+    return CameraView::Of(eye.Position(), eye.Rotation(), FieldOfViewAt(aspect), aspect, nearClip, farClip);
+}
+
+Camera* Camera::Main(const Engine& engine) {
+    const SceneObject* main = engine.FindObjectWithTag("MainCamera");
+    return main ? main->GetComponent<Camera>() : nullptr;
 }
 
 void Camera::OnEnable() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 
 #include "platform/math/Mat4.h"
+#include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
 
 namespace platform {
@@ -28,6 +30,16 @@ struct CameraView {
         v.tanHalfFov = std::tan(fovYDegrees * 0.5f * 0.0174532924f);
         v.aspect = aspect;
         return v;
+    }
+
+    // Where a world point shows on the screen, as fractions of its width and height from the lower left
+    // (0..1 on screen, beyond it off screen); nothing for a point level with or behind the eye.
+    std::optional<Vec2> ToViewport(const Vec3& world) const {
+        const Vec3 d = world - eye;
+        const float depth = Dot(d, forward);
+        if (!(depth > 1e-4f)) return std::nullopt;
+        const float scale = 0.5f / (depth * tanHalfFov);
+        return Vec2{0.5f + Dot(d, right) * scale / aspect, 0.5f + Dot(d, up) * scale};
     }
 };
 

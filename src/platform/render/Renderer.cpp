@@ -70,7 +70,7 @@ void Renderer::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     ui_->Render();
-    if (screenshotPath_) WriteScreenshot();
+    if (keepLastFrame_) KeepFrame();
     window_.Swap();
     JudgeFrame();
 }
@@ -108,10 +108,7 @@ double Renderer::BudgetMs() const {
 }
 
 CameraView Renderer::ViewOf(const Camera& camera) const {
-    const float aspect = static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1));
-    const Transform& eye = camera.transform();
-    return CameraView::Of(eye.Position(), eye.Rotation(), camera.FieldOfViewAt(aspect), aspect, camera.nearClip,
-                          camera.farClip);
+    return camera.ViewAt(static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1)));
 }
 
 void Renderer::DrawScene(const Camera& camera, const int width, const int height) {
@@ -136,12 +133,18 @@ void Renderer::DrawScene(const Camera& camera, const int width, const int height
     if (own) target_->Present(width, height);
 }
 
-void Renderer::WriteScreenshot() {
-    std::vector<std::uint8_t> pixels;
-    std::string error = "cannot read the frame back";
-    if (!window_.ReadPixels(pixels) || !WritePng(*screenshotPath_, window_.Width(), window_.Height(), pixels, &error))
-        screenshotError_ = error;
-    screenshotPath_.reset();
+void Renderer::KeepFrame() {
+    if (!window_.ReadPixels(lastFrame_)) lastFrame_.clear();
+    lastWidth_ = window_.Width();
+    lastHeight_ = window_.Height();
+}
+
+bool Renderer::WriteLastFrame(const std::string& path, std::string& error) const {
+    if (lastFrame_.empty()) {
+        error = "no frame was drawn for " + path;
+        return false;
+    }
+    return WritePng(path, lastWidth_, lastHeight_, lastFrame_, &error);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ class Window;
 struct CameraView;
 struct DrawList;
 
-// Draws the frame into the window at the render moment and, when asked, writes that frame as a PNG
+// Draws the frame into the window at the render moment and, when asked, keeps that frame for a PNG
 // before it is presented. Mesh renderers, particle effects, trail ribbons and cameras put themselves on
 // its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the lit shapes
 // and meshes, the water and the sky where they left pixels free, then the soft sprites (foam and shadows,
@@ -43,9 +44,11 @@ public:
     Renderer(Engine& engine, Window& window);
     ~Renderer() override;
 
-    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
-    bool ScreenshotFailed() const { return !screenshotError_.empty(); }
-    const std::string& ScreenshotError() const { return screenshotError_; }
+    // From now on every frame drawn is read back before it is presented and the latest kept, for a
+    // screenshot of whichever frame turns out to be the last (a run learns that only once it has ended).
+    void KeepLastFrame() { keepLastFrame_ = true; }
+    // The frame kept, as a PNG; false with the reason when no frame was kept or the file cannot be written.
+    bool WriteLastFrame(const std::string& path, std::string& error) const;
 
     void Add(MeshRenderer& renderer);
     void Remove(const MeshRenderer& renderer);
@@ -73,7 +76,7 @@ private:
     bool BindScene(int width, int height);
     void JudgeFrame();
     double BudgetMs() const;
-    void WriteScreenshot();
+    void KeepFrame();
 
     Engine& engine_;
     Window& window_;
@@ -96,8 +99,10 @@ private:
     std::vector<ParticleEffect*> particles_;
     std::vector<TrailRenderer*> trails_;
     Rgba fallbackClear_{0.1f, 0.1f, 0.12f, 1.0f};  // no camera: a dark frame
-    std::optional<std::string> screenshotPath_;
-    std::string screenshotError_;
+    bool keepLastFrame_ = false;
+    std::vector<std::uint8_t> lastFrame_;  // RGBA, top row first; empty until a frame is kept
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
 };
 
 }  // namespace platform

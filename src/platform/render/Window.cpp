@@ -8,6 +8,46 @@
 
 #include "platform/core/MainLoop.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's safe-area insets as they reach into the canvas, in its drawable pixels (left, right, top,
+// bottom). A hidden probe whose padding is env(safe-area-inset-*) gives them in CSS pixels; they are read
+// again only after a resize or a turn of the phone, and a canvas that stops short of an edge (the column
+// on a wide screen) takes only what passes its own edge.
+EM_JS(void, boardcut_safe_area, (float* out), {
+    var state = Module['boardcutSafeArea'];
+    if (!state) {
+        var probe = document.createElement('div');
+        probe.id = 'boardcut-safe-area';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;' +
+            'pointer-events:none;padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+            'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+        document.body.appendChild(probe);
+        state = Module['boardcutSafeArea'] = {probe : probe, dirty : true, css : [ 0, 0, 0, 0 ]};
+        var mark = function() { state.dirty = true; };
+        window.addEventListener('resize', mark);
+        window.addEventListener('orientationchange', mark);
+    }
+    var canvas = Module['canvas'];
+    if (!canvas || !canvas.clientWidth) return;
+    if (state.dirty) {
+        state.dirty = false;
+        var style = getComputedStyle(state.probe);
+        var box = canvas.getBoundingClientRect();
+        var px = function(v) { return Math.max(0, parseFloat(v) || 0); };
+        state.css = [
+            Math.max(0, px(style.paddingLeft) - box.left),
+            Math.max(0, px(style.paddingRight) - (innerWidth - box.right)),
+            Math.max(0, px(style.paddingTop) - box.top),
+            Math.max(0, px(style.paddingBottom) - (innerHeight - box.bottom))
+        ];
+    }
+    var scale = canvas.width / canvas.clientWidth;
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = state.css[i] * scale;
+});
+#endif
+
 namespace platform {
 
 struct Window::Impl {
@@ -95,6 +135,16 @@ int Window::RefreshRate() const {
     SDL_DisplayMode mode{};
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+ScreenInsets Window::SafeAreaInsets() const {
+    ScreenInsets insets;
+#ifdef __EMSCRIPTEN__
+    float sides[4] = {0, 0, 0, 0};
+    if (impl_->window) boardcut_safe_area(sides);
+    insets = {sides[0], sides[1], sides[2], sides[3]};
+#endif
+    return insets;
 }
 
 bool Window::IsOpen() const { return impl_->window != nullptr; }

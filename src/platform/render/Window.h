@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/ScreenInsets.h"
+
 namespace platform {
 
 // The game window with an OpenGL 3.3 core context (SDL2 underneath), resizable; the renderer and the UI
@@ -26,6 +28,9 @@ public:
     int Height() const;
     std::uint32_t Id() const;   // the window's id in SDL's events; 0 when closed
     int RefreshRate() const;    // the display's rate in Hz; 0 when unknown
+    // Where a phone's notch, rounded corners and home bar reach into the drawable, in its pixels: in a
+    // browser the page's env(safe-area-inset-*); none on a desktop.
+    ScreenInsets SafeAreaInsets() const;
     bool ReadPixels(std::vector<std::uint8_t>& rgba) const;  // the back buffer, top row first
     static bool DisplayAvailable();                           // a video driver can start
 

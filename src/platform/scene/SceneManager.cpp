@@ -35,22 +35,29 @@ int SceneManager::BuildIndexOf(const std::string& name) const {
 
 void SceneManager::LoadScene(const int buildIndex) {
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        Log::Warning("Scene with build index " + std::to_string(buildIndex) + " could not be loaded: the build has " +
-                     std::to_string(SceneCount()) + " scenes");
+        LoadFailed("Scene with build index " + std::to_string(buildIndex) + " could not be loaded: the build has " +
+                   std::to_string(SceneCount()) + " scenes");
         return;
     }
     engine_.AtEndOfFrame([this, buildIndex] {
-        if (std::string e = Replace(buildIndex); !e.empty()) Log::Error(e);
+        if (std::string e = Replace(buildIndex); !e.empty()) LoadFailed(e);
     });
 }
 
 void SceneManager::LoadScene(const std::string& name) {
     const int index = BuildIndexOf(name);
     if (index < 0) {
-        Log::Warning("Scene '" + name + "' could not be loaded: it is not in the build list");
+        LoadFailed("Scene '" + name + "' could not be loaded: it is not in the build list");
         return;
     }
     LoadScene(index);
+}
+
+void SceneManager::LoadFailed(const std::string& error) const {
+    if (loadFailed_)
+        loadFailed_(error);
+    else
+        Log::Error(error);
 }
 
 std::string SceneManager::LoadSceneNow(const int buildIndex) {

@@ -1,18 +1,19 @@
 #include "platform/serial/BinaryObjectFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cereal/archives/portable_binary.hpp>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFile.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/StorageSync.h"
 
@@ -145,28 +146,33 @@ void RemoveStaleTemps(const std::filesystem::path& file) {
 
 // Makes the rename itself durable.
 void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-bool ReadAll(const std::filesystem::path& file, std::string& bytes, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = ec.message();
+// The whole of an open record file, bounded in size.
+bool ReadAll(const DataFile& in, std::string& bytes, std::string& error) {
+    struct stat info {};
+    if (::fstat(in.Fd(), &info) != 0) {
+        error = Errno("cannot look at the file");
         return false;
     }
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size > kMaxFileBytes) {
         error = "the file is " + std::to_string(size) + " bytes, too large for a record";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
     bytes.assign(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot read the file";
-        return false;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::read(in.Fd(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? Errno("cannot read the file") : "the file shrank while it was read";
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -218,7 +224,8 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
     std::error_code ignored;
     if (!ok) {
         if (!temp.empty()) std::filesystem::remove(temp, ignored);
-        Log::Warning(kPrefix + std::string("cannot save ") + file.string() + " (" + error + ")");
+        if (!DataFolder::KnownUnusable(folder))
+            Log::Warning(kPrefix + std::string("cannot save ") + file.string() + " (" + error + ")");
         return false;
     }
     SyncFolder(folder);
@@ -229,11 +236,12 @@ bool BinaryObjectFile::SaveFile(const std::filesystem::path& file,
 BinaryObjectFile::LoadResult BinaryObjectFile::LoadFile(const std::filesystem::path& file,
                                                         const std::function<void(Archive&)>& read) {
     RemoveStaleTemps(file);
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return LoadResult::Missing;
+    // A FIFO, device or folder in its place is as unreadable as damage, and goes aside the same way.
+    const DataFile in = DataFile::Open(file, O_RDONLY);
+    if (in.GetStatus() == DataFile::Status::Missing) return LoadResult::Missing;
     std::string bytes;
-    std::string error;
-    if (ReadAll(file, bytes, error) && Parse(bytes, read, error)) return LoadResult::Loaded;
+    std::string error = in.Reason();
+    if (in.IsOpen() && ReadAll(in, bytes, error) && Parse(bytes, read, error)) return LoadResult::Loaded;
     std::string moveError;
     const std::filesystem::path moved = DataFolder::MoveAside(file, "bad", moveError);
     Log::Warning(kPrefix + file.string() + " is unreadable (" + error + "); " +

@@ -4,6 +4,7 @@
 
 #include "platform/data/Registration.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -22,6 +23,10 @@ Vec2 ScaleXY(const Transform& t) { return {t.LocalScale().x, t.LocalScale().y}; 
 Vec2 CanvasSizeFor(const Canvas* canvas, const Vec2 screen) {
     return canvas ? canvas->Size(screen) : Canvas{}.referenceResolution;
 }
+
+float ScaleFactorFor(const Canvas* canvas, const Vec2 screen) {
+    return canvas ? canvas->ScaleFactor(screen) : 1.0f;
+}
 }  // namespace
 
 Canvas* RectTransform::RootCanvas() const {
@@ -38,10 +43,19 @@ UiFrame RectTransform::Frame() const {
         if (canvas && &t->gameObject() == &canvas->gameObject()) break;
         chain.push_back(t);
     }
-    UiFrame frame = UiFrame::Root(CanvasSizeFor(canvas, UiSystem::ScreenSizeOf(engine())));
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const auto* element = (*it)->gameObject().GetComponent<RectTransform>())
+    // As UiTree lays it out: each element inside its parent, then cut by a SafeArea on it.
+    const Vec2 screen = UiSystem::ScreenSizeOf(engine());
+    const Vec2 size = CanvasSizeFor(canvas, screen);
+    const Rect safe =
+        SafeArea::SafeRect(size, ScaleFactorFor(canvas, screen), UiSystem::SafeAreaOf(engine()));
+    UiFrame frame = UiFrame::Root(size);
+    if (canvas) frame = SafeArea::Apply(canvas->gameObject(), frame, safe);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const SceneObject& object = (*it)->gameObject();
+        if (const auto* element = object.GetComponent<RectTransform>())
             frame = frame.Child(*element, ScaleXY(**it));
+        frame = SafeArea::Apply(object, frame, safe);
+    }
     return frame;
 }
 
@@ -59,8 +73,7 @@ Rect RectTransform::CanvasRect() const { return Frame().CanvasRect(); }
 
 Rect RectTransform::ScreenRect() const {
     const Rect r = CanvasRect();
-    const Canvas* canvas = RootCanvas();
-    const float factor = canvas ? canvas->ScaleFactor(UiSystem::ScreenSizeOf(engine())) : 1.0f;
+    const float factor = ScaleFactorFor(RootCanvas(), UiSystem::ScreenSizeOf(engine()));
     return {r.min * factor, r.size * factor};
 }
 

@@ -27,4 +27,15 @@ UiFrame UiFrame::Child(const RectTransform& element, const Vec2 localScale) cons
 
 Rect UiFrame::CanvasRect() const { return Rect::FromCorners(ToCanvas(local.min), ToCanvas(local.Max())); }
 
+UiFrame UiFrame::ClippedTo(const Rect& canvasArea) const {
+    if (scale.x == 0.0f || scale.y == 0.0f) return *this;  // nothing drawn to cut
+    const Rect kept = CanvasRect().Intersection(canvasArea);
+    const auto toLocal = [&](const Vec2 p) {
+        return Vec2{(p.x - origin.x) / scale.x, (p.y - origin.y) / scale.y};
+    };
+    UiFrame clipped = *this;
+    clipped.local = Rect::FromCorners(toLocal(kept.min), toLocal(kept.Max()));
+    return clipped;
+}
+
 }  // namespace platform

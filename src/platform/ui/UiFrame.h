@@ -19,6 +19,7 @@ struct UiFrame {
     UiFrame Child(const RectTransform& element, Vec2 localScale) const;  // an element inside this one
     Vec2 ToCanvas(Vec2 localPoint) const { return origin + Vec2{scale.x * localPoint.x, scale.y * localPoint.y}; }
     Rect CanvasRect() const;                              // `local` in canvas units, scale applied
+    UiFrame ClippedTo(const Rect& canvasArea) const;      // the same pivot, its rectangle cut to that area
 };
 
 }  // namespace platform

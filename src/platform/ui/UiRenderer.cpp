@@ -304,13 +304,14 @@ void UiRenderer::Render() {
     if (d.screen.x <= 0.0f || d.screen.y <= 0.0f) return;
     UiSystem& ui = d.engine.Get<UiSystem>();
     ui.SetScreenSize(d.screen);
+    ui.SetSafeArea(d.window.SafeAreaInsets());
     ++d.frame;
     glViewport(0, 0, d.window.Width(), d.window.Height());
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const std::vector<Canvas*> canvases = ui.CanvasesInDrawOrder();
-    UiTree::Walk(canvases, d.screen, [&d](const UiTree::Node& node) { d.Draw(node); });
+    UiTree::Walk(canvases, d.screen, ui.SafeAreaInsets(), [&d](const UiTree::Node& node) { d.Draw(node); });
     d.FlushShapes();
     d.FlushText();
     d.layouts.EndFrame();

@@ -56,6 +56,16 @@ Vec2 UiSystem::ScreenSizeOf(const Engine& engine) {
     return ui ? ui->ScreenSize() : kHeadlessScreen;
 }
 
+float UiSystem::ScreenAspectOf(const Engine& engine) {
+    const Vec2 screen = ScreenSizeOf(engine);
+    return screen.y > 0.0f ? screen.x / screen.y : 0.0f;
+}
+
+ScreenInsets UiSystem::SafeAreaOf(const Engine& engine) {
+    const UiSystem* ui = engine.Find<UiSystem>();
+    return ui ? ui->SafeAreaInsets() : ScreenInsets{};
+}
+
 void UiSystem::Add(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
@@ -76,7 +86,7 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 UiSystem::Hit UiSystem::HitAt(const Vec2 screenPixel) const {
     Hit hit;
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
-    UiTree::Walk(canvases, screen_, [&](const UiTree::Node& node) {
+    UiTree::Walk(canvases, screen_, safeArea_, [&](const UiTree::Node& node) {
         if (node.blocksRaycasts && node.screenRect.Contains(screenPixel) && TakesPointer(node.object))
             hit = {&node.object, node.interactable};  // later nodes are drawn over earlier ones
     });

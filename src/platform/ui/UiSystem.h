@@ -6,6 +6,7 @@
 #include "platform/core/Service.h"
 #include "platform/math/Vec2.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/ScreenInsets.h"
 
 namespace platform {
 
@@ -37,6 +38,10 @@ public:
     void SetScreenSize(Vec2 pixels) { screen_ = pixels; }  // the window's drawable size; tests any size
     Vec2 ScreenSize() const { return screen_; }
     static Vec2 ScreenSizeOf(const Engine& engine);        // the UI system's, or kHeadlessScreen without one
+    static float ScreenAspectOf(const Engine& engine);     // its width over its height; 0 without a height
+    void SetSafeArea(const ScreenInsets& pixels) { safeArea_ = pixels; }  // the window's; none by default
+    const ScreenInsets& SafeAreaInsets() const { return safeArea_; }
+    static ScreenInsets SafeAreaOf(const Engine& engine);  // the UI system's, or none without one
 
     void Add(Canvas& canvas);           // by Canvas while enabled
     void Remove(const Canvas& canvas);
@@ -70,6 +75,7 @@ private:
 
     Engine& engine_;
     Vec2 screen_ = kHeadlessScreen;
+    ScreenInsets safeArea_;
     std::vector<Canvas*> canvases_;
     std::vector<Ref<SceneObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<SceneObject> pressTarget_;           // where the held press would click

@@ -4,18 +4,23 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 
 namespace platform {
 
-void UiTree::Walk(const std::span<Canvas* const> canvases, const Vec2 screenPixels, const Visitor& visit) {
+void UiTree::Walk(const std::span<Canvas* const> canvases, const Vec2 screenPixels,
+                  const ScreenInsets& safeArea, const Visitor& visit) {
     for (const Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
-        const Inherited root{UiFrame::Root(canvas->Size(screenPixels)), 1.0f, true, true};
-        Visit(canvas->gameObject(), *canvas, canvas->ScaleFactor(screenPixels), root, true, visit);
+        const Vec2 size = canvas->Size(screenPixels);
+        const float pixelsPerUnit = canvas->ScaleFactor(screenPixels);
+        const CanvasSpace space{*canvas, pixelsPerUnit, SafeArea::SafeRect(size, pixelsPerUnit, safeArea)};
+        const Inherited root{UiFrame::Root(size), 1.0f, true, true};
+        Visit(canvas->gameObject(), space, root, true, visit);
     }
 }
 
-void UiTree::Visit(SceneObject& object, const Canvas& canvas, const float pixelsPerUnit, Inherited inherited,
+void UiTree::Visit(SceneObject& object, const CanvasSpace& space, Inherited inherited,
                    const bool isCanvasObject, const Visitor& visit) {
     if (!object.ActiveSelf()) return;
     if (!isCanvasObject)
@@ -23,14 +28,16 @@ void UiTree::Visit(SceneObject& object, const Canvas& canvas, const float pixels
             const Vec3 scale = object.transform().LocalScale();
             inherited.frame = inherited.frame.Child(*element, {scale.x, scale.y});
         }
+    inherited.frame = SafeArea::Apply(object, inherited.frame, space.safeRect);
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         inherited.alpha *= group->alpha;
         inherited.interactable = inherited.interactable && group->interactable;
         inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
     }
     const Rect canvasRect = inherited.frame.CanvasRect();
+    const float pixelsPerUnit = space.pixelsPerUnit;
     const Node node{object,
-                    canvas,
+                    space.canvas,
                     inherited.frame,
                     Rect(canvasRect.min * pixelsPerUnit, canvasRect.size * pixelsPerUnit),
                     inherited.frame.scale * pixelsPerUnit,
@@ -38,7 +45,8 @@ void UiTree::Visit(SceneObject& object, const Canvas& canvas, const float pixels
                     inherited.interactable,
                     inherited.blocksRaycasts};
     visit(node);
-    for (Transform* child : object.transform().Children()) Visit(child->gameObject(), canvas, pixelsPerUnit, inherited, false, visit);
+    for (Transform* child : object.transform().Children())
+        Visit(child->gameObject(), space, inherited, false, visit);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
+#include "platform/ui/ScreenInsets.h"
 #include "platform/ui/UiFrame.h"
 
 namespace platform {
@@ -14,8 +15,9 @@ class SceneObject;
 
 // Walks the UI in draw order: canvases in the order given, each canvas's object first, then its
 // subtree depth first, children in sibling order, so that later nodes are drawn over earlier ones.
-// Inactive objects and everything under them are skipped. The renderer and the hit test share it, so
-// what is drawn on top is what takes the pointer.
+// Inactive objects and everything under them are skipped; an object with a SafeArea keeps its subtree
+// inside the safe insets. The renderer and the hit test share it, so what is drawn on top is what takes
+// the pointer.
 class UiTree {
 public:
     struct Node {
@@ -30,7 +32,8 @@ public:
     };
     using Visitor = std::function<void(const Node&)>;
 
-    static void Walk(std::span<Canvas* const> canvases, Vec2 screenPixels, const Visitor& visit);
+    static void Walk(std::span<Canvas* const> canvases, Vec2 screenPixels, const ScreenInsets& safeArea,
+                     const Visitor& visit);
 
 private:
     struct Inherited {
@@ -39,8 +42,13 @@ private:
         bool interactable;
         bool blocksRaycasts;
     };
-    static void Visit(SceneObject& object, const Canvas& canvas, float pixelsPerUnit, Inherited inherited,
-                      bool isCanvasObject, const Visitor& visit);
+    struct CanvasSpace {
+        const Canvas& canvas;
+        float pixelsPerUnit;
+        Rect safeRect;  // canvas units
+    };
+    static void Visit(SceneObject& object, const CanvasSpace& space, Inherited inherited, bool isCanvasObject,
+                      const Visitor& visit);
 };
 
 }  // namespace platform

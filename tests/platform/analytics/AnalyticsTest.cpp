@@ -1,6 +1,9 @@
 #include "platform/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -48,6 +51,44 @@ TEST(AnalyticsTest, AFailedWriteIsOneWarningAndALinkIsNotFollowed) {
     EXPECT_EQ(analytics.Reported(), 0u);
     EXPECT_FALSE(std::filesystem::exists(outside));
     EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// A whole report line: one JSON object, nothing glued to it.
+bool Whole(const std::string& line) {
+    return line.rfind(R"({"event":)", 0) == 0 && line.size() > 3 && line.substr(line.size() - 3) == R"(Z"})" &&
+           line.find("}{") == std::string::npos;
+}
+
+// A write cut short (a file-size limit here, a full disk alike) is cut back to where its line began, so
+// the next report starts a line of its own; a line a killed run tore is ended before the next one.
+TEST(AnalyticsTest, AReaderSeesOnlyWholeLines) {
+    testing::TempDataFolder folder;
+    const std::filesystem::path file = folder / Analytics::kFileName;
+    Analytics().GameStarted("1");
+    const auto size = std::filesystem::file_size(file);
+    const int code = testing::RunInChild([size] {
+        const LogCapture quiet;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit tight{size + 20, limit.rlim_max};  // room for part of a line
+        ::setrlimit(RLIMIT_FSIZE, &tight);
+        Analytics analytics;
+        analytics.GameStarted("2");
+        return analytics.Reported() == 0 && quiet.Warnings().size() == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    Analytics().GameStarted("3");
+    std::vector<std::string> lines = Reports(file);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) EXPECT_TRUE(Whole(line)) << line;
+
+    std::ofstream(file, std::ios::app) << R"({"event":"game_sta)";  // torn by a kill, no newline
+    Analytics().GameStarted("4");
+    lines = Reports(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(Whole(lines[3])) << lines[3];
 }
 
 }  // namespace

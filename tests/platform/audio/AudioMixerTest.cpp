@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -48,6 +51,46 @@ TEST(ClipSynthTest, EveryNamedSoundIsShortSmoothAndStartsAndEndsInSilence) {
         EXPECT_LT(jump, 0.25f) << name;  // no step inside the clip either
     }
     EXPECT_EQ(mixer.FindClip("nothing"), nullptr);
+}
+
+// The music: long enough not to tire, sounding all through, and its end leads into its start without a
+// step, so the loop has no seam to hear.
+TEST(ClipSynthTest, TheMusicIsAQuietLoopWithoutASeamOrAGap) {
+    Engine engine(Fixed());
+    const AudioClip* music = engine.Get<AudioMixer>().FindClip("music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(music->Seconds(), 8.0);
+    EXPECT_LT(music->Seconds(), 30.0);
+    const std::vector<float>& s = music->samples;
+    float peak = 0, jump = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::fabs(s[i]));
+        jump = std::max(jump, std::fabs(s[i] - s[i == 0 ? s.size() - 1 : i - 1]));  // the seam included
+    }
+    EXPECT_LE(peak, 0.5f);
+    EXPECT_LT(jump, 0.1f);
+    const std::size_t quarter = static_cast<std::size_t>(music->sampleRate / 4);
+    for (std::size_t start = 0; start + quarter <= s.size(); start += quarter) {
+        double energy = 0;
+        for (std::size_t i = start; i < start + quarter; ++i) energy += double{s[i]} * s[i];
+        EXPECT_GT(std::sqrt(energy / static_cast<double>(quarter)), 0.01) << "silent from " << start;
+    }
+}
+
+TEST(AudioMixerTest, ALoopingSourcePlaysPastItsClipUntilStopped) {
+    Engine engine(Fixed());
+    AudioSource& source = engine.CreateObject("audio").AddComponent<AudioSource>();
+    source.clip = "pop";
+    source.loop = true;
+    source.Play();
+    const double length = engine.Get<AudioMixer>().FindClip("pop")->Seconds();
+    engine.RunFrames(static_cast<std::uint64_t>(10 * length / kFrame));
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(source.PlayCount(), 1);  // the same voice, not a restart
+    source.Stop();
+    engine.RunFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(engine.Get<AudioMixer>().PlayingCount(), 0);
 }
 
 TEST(AudioMixerTest, HeadlessSourcesPlayForTheirClipsLengthWithoutASoundCard) {
@@ -124,12 +167,19 @@ TEST(MixerAudioDeviceTest, PlaysStopsAndChangesVolumeOnSdlMixer) {
     const std::unique_ptr<MixerAudioDevice> device = MixerAudioDevice::Open(error);
     if (!device) GTEST_SKIP() << "no SDL audio driver here: " << error;
     const AudioClip& clip = *ClipSynth::GameClips().front();
-    const int voice = device->Play(clip, 0.5f);
+    const int voice = device->Play(clip, 0.5f, false);
     ASSERT_GE(voice, 0);
     EXPECT_TRUE(device->IsPlaying(voice));
     device->SetVolume(voice, 0.1f);
     device->Stop(voice);
     EXPECT_FALSE(device->IsPlaying(voice));
+    const int loop = device->Play(clip, 0.5f, true);
+    ASSERT_GE(loop, 0);
+    // The dummy driver plays in real time: three lengths of the clip later it still plays.
+    std::this_thread::sleep_for(std::chrono::duration<double>(3 * clip.Seconds()));
+    EXPECT_TRUE(device->IsPlaying(loop));
+    device->Stop(loop);
+    EXPECT_FALSE(device->IsPlaying(loop));
     EXPECT_FALSE(device->IsPlaying(-1));
     EXPECT_FALSE(device->IsPlaying(MixerAudioDevice::kChannels));
 }
@@ -160,7 +210,7 @@ TEST(AudioMixerTest, AWindowWithoutAnAudioDeviceWarnsOnceAndPlaysOnSilently) {
 class VolumeRecorder : public AudioDevice {
 public:
     explicit VolumeRecorder(std::map<int, float>& volumes) : volumes_(volumes) {}
-    int Play(const AudioClip&, const float volume) override {
+    int Play(const AudioClip&, const float volume, bool) override {
         volumes_[next_] = volume;
         return next_++;
     }

@@ -43,9 +43,11 @@ std::vector<std::pair<std::string, std::string>> FourfoldChain() {
 
 class FileLimitsTest : public ::testing::TestWithParam<LimitCase> {};
 
-// Counts a file sets that drive allocations or loops are refused past their limit, with the file, the
-// JSON pointer and the limit in the message, before anything is allocated for them.
-TEST_P(FileLimitsTest, ACountPastItsLimitIsRefused) {
+// Numbers a file sets (counts that drive allocations or loops, speeds and times a component can only
+// work with inside a range, integers past their type, positions past the world) are refused past their
+// limit when the file is read, with the file, the JSON pointer and the limit in the message, before
+// anything is allocated or built for them.
+TEST_P(FileLimitsTest, ANumberPastItsLimitIsRefused) {
     const LimitCase& c = GetParam();
     const testing::TestAssets assets;
     assets.Write("templates/Block.json", R"({"name": "Block"})");
@@ -63,9 +65,20 @@ TEST(FileLimits, CountsAtTheirLimitAreRead) {
     SceneAssets reader(assets.Folder(), settings);
     const ReadResult<ScenePlan> read = reader.ParseScene(
         "B", Objects({R"({"name": "p", "components": [{"component": "Pool", "capacity": 4096}]})",
-                      R"({"name": "e", "components": [{"component": "ParticleEffect", "count": 4096}]})"}));
+                      R"({"name": "e", "components": [{"component": "ParticleEffect", "count": 4096}]})",
+                      R"({"name": "b", "components": [{"component": "Ball", "speed": 20, "checkLoseDelay": 0}]})",
+                      R"({"generate": "corners", "polygon": [[-1024, -1024], [1024, -1024], [1024, 1024]], "y": 1024})"}));
     EXPECT_NE(read.value, nullptr) << read.error;
 }
+
+// One component with one field set, as a scene's only object.
+std::string WithField(const std::string& component, const std::string& field, const std::string& value) {
+    return Objects({R"({"name": "o", "components": [{"component": ")" + component + R"(", ")" + field + R"(": )" +
+                    value + "}]}"});
+}
+
+const std::string kFieldAt = "scenes/B.json: /objects/0/components/0/";
+const std::string kOutside = ": expected a position from -1024 to 1024 on each axis (an object would stand at ";
 
 const std::string kPool = R"({"name": "p", "components": [{"component": "Pool", "capacity": 2147483647}]})";
 const std::string kBurst = R"({"name": "e", "components": [{"component": "ParticleEffect", "count": 2147483647}]})";
@@ -94,7 +107,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "(those of its templates included)"},
         LimitCase{"objects_through_templates", FourfoldChain(), Objects({R"({"template": "D10"})"}),
                   "templates/D10.json: /children/3: this file builds more than 1048576 objects (those of its "
-                  "templates included)"}),
+                  "templates included)"},
+        // Integers from 2^63 up once read as 0, inside every range.
+        LimitCase{"integer_past_int64", {}, WithField("Pool", "capacity", "18446744073709551615"),
+                  kFieldAt + "capacity: expected an integer from 0 to 4096"},
+        LimitCase{"integer_past_its_type", {}, WithField("GridManager", "blocksCountEnd", "9223372036854775808"),
+                  kFieldAt + "blocksCountEnd: expected an integer from -2147483648 to 2147483647"},
+        LimitCase{"ball_speed", {}, WithField("Ball", "speed", "1e9"), kFieldAt + "speed: expected a number from 0 to 20"},
+        LimitCase{"ball_check_delay", {}, WithField("Ball", "checkLoseDelay", "-1"),
+                  kFieldAt + "checkLoseDelay: expected a number from 0 to 60"},
+        LimitCase{"boat_speed", {}, WithField("Boat", "movmentSpeed", "500"),
+                  kFieldAt + "movmentSpeed: expected a number from 0 to 20"},
+        LimitCase{"bullet_interval", {}, WithField("BulletsSpawner", "spawnDuration", "0"),
+                  kFieldAt + "spawnDuration: expected a number from 0.05 to 3600"},
+        LimitCase{"circle_interval", {}, WithField("CirclesSpawner", "spawnDuration", "1e7"),
+                  kFieldAt + "spawnDuration: expected a number from 0.05 to 3600"},
+        LimitCase{"mover_speed", {}, WithField("ObstacleMoving", "speed", "1e6"),
+                  kFieldAt + "speed: expected a number from 0 to 20"},
+        LimitCase{"camera_step", {}, WithField("CameraFollow", "smothnes", "-2"),
+                  kFieldAt + "smothnes: expected a number from 0 to 1000"},
+        // Corners of 1e9 once made the bot walk an outline of four billion cells.
+        LimitCase{"far_corner", {},
+                  Objects({R"({"generate": "corners", "polygon": [[0, 0], [1e9, 0], [1e9, 1e9], [0, 1e9]]})"}),
+                  "scenes/B.json: /objects/0/polygon/1" + kOutside + "1e+09, 0, 0)"},
+        LimitCase{"far_object", {}, Objects({R"({"name": "a", "transform": {"position": [0, 0, -2000]}})"}),
+                  "scenes/B.json: /objects/0" + kOutside + "0, 0, -2000)"},
+        LimitCase{"child_of_a_scaled_parent", {},
+                  Objects({R"({"name": "b", "transform": {"scale": [1e6, 1, 1]},
+                               "children": [{"name": "c", "transform": {"position": [10, 0, 0]}}]})"}),
+                  "scenes/B.json: /objects/0/children/0" + kOutside + "1e+07, 0, 0)"},
+        LimitCase{"inside_a_template", {{"Far", R"({"name": "f", "children": [{"name": "tip", "transform": {"position": [1000, 0, 0]}}]})"}},
+                  Objects({R"({"template": "Far", "transform": {"position": [100, 0, 0]}})"}),
+                  "scenes/B.json: /objects/0" + kOutside + "1100, 0, 0)"},
+        LimitCase{"fill_of_a_moved_board", {},
+                  Objects({R"({"name": "b", "transform": {"position": [1000, 0, 0]}, "children": [)" + Fill(100, "Block") + "]}"}),
+                  "scenes/B.json: /objects/0/children/0/polygon/1" + kOutside + "1099, 0, 0)"}),
     [](const ::testing::TestParamInfo<LimitCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"short_polygon", R"({"objects": [{"generate": "corners", "polygon": [[0, 0], [1, 0]]}]})",
                    "scenes/B.json: /objects/0/polygon: a polygon has at least 3 points"},
         BrokenCase{"huge_polygon",
-                   R"({"objects": [{"generate": "fillPolygon", "template": "Block", "polygon": [[0, 0], [1e6, 0], [0, 1e6]]}]})",
+                   R"({"objects": [{"generate": "fillPolygon", "template": "Block", "polygon": [[-1000, -1000], [1000, -1000], [0, 1000]]}]})",
                    "scenes/B.json: /objects/0/polygon: the polygon covers too many grid points"},
         BrokenCase{"too_deep", Nested(40).c_str(),
                    "scenes/B.json: /objects/0" + std::string(Repeat("/children/0", 32)) + ": objects nested too deep"}),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "platform/input/InputRecording.h"
@@ -19,6 +20,7 @@ std::string SmallRecording() {
     dragged.pointerDelta = {3, -4};
     dragged.keysDown = {Key::Left};
     dragged.keysHeld = {Key::Left, Key::A};
+    dragged.device = InputDevice::Touch;
     for (const InputFrame& f : {pressed, dragged, InputFrame{}}) bytes += InputRecording::EncodeFrame(f);
     return bytes + InputRecording::EncodeEnd(3, InputRecording::Checksum(bytes));
 }
@@ -38,7 +40,25 @@ TEST(InputRecordingTest, ReadsBackWhatWasWritten) {
     EXPECT_EQ(r.frames[0].pointerPosition, Vec2(100, 200));
     EXPECT_EQ(r.frames[1].pointerDelta, Vec2(3, -4));
     EXPECT_EQ(r.frames[1].keysHeld, (std::vector<Key>{Key::Left, Key::A}));
+    EXPECT_EQ(r.frames[1].device, InputDevice::Touch);
+    EXPECT_EQ(r.frames[0].device, InputDevice::Mouse);
     EXPECT_FALSE(r.frames[2].pointerHeld);
+}
+
+// Every key can be down and held at once, F3 (the debug overlay's) included: a run recorded while the
+// developer looked at the overlay replays.
+TEST(InputRecordingTest, EveryKeyAtOnceReadsBack) {
+    InputFrame all;
+    for (int k = 0; k <= static_cast<int>(kLastKey); ++k) all.keysDown.push_back(static_cast<Key>(k));
+    all.keysHeld = all.keysDown;
+    std::string bytes = InputRecording::EncodeHeader({"build", 1, 0.02f, 540, 960, {}});
+    bytes += InputRecording::EncodeFrame(all);
+    bytes += InputRecording::EncodeEnd(1, InputRecording::Checksum(bytes));
+    InputRecording r;
+    ASSERT_EQ(InputRecording::Parse(bytes, r), "");
+    ASSERT_EQ(r.frames.size(), 1u);
+    EXPECT_EQ(r.frames[0].keysDown, all.keysDown);
+    EXPECT_EQ(r.frames[0].keysHeld, all.keysHeld);
 }
 
 TEST(InputRecordingTest, EveryCutAndEveryFlippedBitIsRefused) {
@@ -66,6 +86,29 @@ TEST(InputRecordingTest, ForeignFilesAndHugeCountsAreRefusedByName) {
     std::string huge = SmallRecording();
     huge[InputRecording::kMagic.size() + 2] = huge[InputRecording::kMagic.size() + 3] = static_cast<char>(0xFF);
     EXPECT_EQ(InputRecording::Parse(huge, r), "damaged: the header is cut short or holds an oversized build id");
+}
+
+// What a replay sets up is damage when the game could not run with it: a frame delta outside the
+// physics step's range (game time would stand still), a saved value the store cannot hold (NaN).
+TEST(InputRecordingTest, AFrameDeltaOrASavedValueTheGameCannotUseIsDamage) {
+    struct Case {
+        float frameDelta;
+        float saved;
+        std::string error;
+    };
+    const Case cases[] = {
+        {1e-7f, 0.5f, "damaged: the frame delta is outside the physics step's range"},
+        {0.5f, 0.5f, "damaged: the frame delta is outside the physics step's range"},
+        {0.02f, std::numeric_limits<float>::quiet_NaN(), "damaged: saved key progress has no readable value"},
+        {0.02f, std::numeric_limits<float>::infinity(), "damaged: saved key progress has no readable value"},
+    };
+    for (const Case& c : cases) {
+        const RecordingHeader header{"build", 1, c.frameDelta, 540, 960, {{"progress", c.saved}}};
+        const std::string head = InputRecording::EncodeHeader(header);
+        const std::string bytes = head + InputRecording::EncodeEnd(0, InputRecording::Checksum(head));
+        InputRecording r;
+        EXPECT_EQ(InputRecording::Parse(bytes, r), c.error) << c.frameDelta << " " << c.saved;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -115,6 +117,32 @@ TEST_F(RectTransformTest, ATallScreenWidensNothingAndGrowsTheCanvasInHeight) {
     EXPECT_EQ(c.Size({540, 1200}), (Vec2{1080, 2400}));
     c.referenceResolution = {0, -5};  // bad file values stay finite
     EXPECT_GT(c.ScaleFactor({540, 960}), 0.0f);
+}
+
+// A phone's notch and home bar: an element with a SafeArea keeps itself and its subtree inside the
+// insets, the hit test finds things where the layout put them, and a background beside it still covers
+// the whole screen.
+TEST_F(RectTransformTest, ASafeAreaKeepsItsSubtreeInsideTheInsets) {
+    UiSystem& ui = engine.Get<UiSystem>();
+    ui.SetSafeArea({.left = 10, .right = 0, .top = 60, .bottom = 40});  // pixels: two canvas units each
+    SceneObject& background = engine.CreateObject("Background", &canvas.transform());
+    const RectTransform& full = Add(background, {0, 0}, {1, 1}, {}, {0, 0});
+    SceneObject& page = engine.CreateObject("Page", &canvas.transform());
+    const RectTransform& safe = Add(page, {0, 0}, {1, 1}, {}, {0, 0});
+    SafeArea& area = page.AddComponent<SafeArea>();
+    SceneObject& title = engine.CreateObject("Title", &page.transform());
+    const RectTransform& pinned = Add(title, {.5f, 1}, {.5f, 1}, {0, -50}, {100, 100});
+    title.AddComponent<Image>();
+
+    EXPECT_EQ(full.CanvasRect(), Rect({0, 0}, {1080, 1920}));
+    EXPECT_EQ(safe.CanvasRect(), Rect({20, 80}, {1060, 1720}));
+    EXPECT_EQ(pinned.CanvasRect(), Rect({500, 1700}, {100, 100}));
+    EXPECT_EQ(ui.ElementAt(pinned.ScreenCentre()), &title);
+    EXPECT_EQ(ui.ElementAt({275, 925}), nullptr);  // where it would be without the insets
+
+    area.SetEnabled(false);
+    EXPECT_EQ(pinned.CanvasRect(), Rect({490, 1820}, {100, 100}));
+    EXPECT_EQ(ui.ElementAt(pinned.ScreenCentre()), &title);
 }
 
 }  // namespace

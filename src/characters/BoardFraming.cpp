@@ -1,0 +1,258 @@
+#include "characters/BoardFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "characters/BoardProjection.h"
+#include "characters/CharacterBox.h"
+#include "platform/render/CameraView.h"
+
+// The view in the camera's ground axes: a point a along and b across from the look-at point, at height y
+// above the board, seen from a distance D along the view (pitch θ, half-height tangent t, aspect A):
+//   depth = a cosθ − y sinθ + D,   row = (a sinθ + y cosθ) / (depth t),   column = b / (depth t A)
+// with rows and columns from −1 (bottom, left) to 1. Both are linear in a, b and D for a fixed row, which
+// is what lets every placement below be solved directly.
+
+namespace {
+
+constexpr float kRadians = 0.0174532924f;
+constexpr float kNearClip = 0.3f;  // only the view's direction matters here; any sane clip planes do
+constexpr float kFarClip = 1000.0f;
+constexpr float kLeastSlope = 0.05f;  // a row this close to the horizon is too flat to place a board on
+
+platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, v.z}.Normalized(); }
+
+}  // namespace
+
+BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalFieldOfView, const float aspect,
+                           const FramingSettings& settings)
+    : rotation_(rotation), verticalFieldOfView_(verticalFieldOfView), aspect_(aspect), settings_(settings) {
+    forward_ = rotation * platform::Vec3::Forward();
+    const platform::Vec3 up = rotation * platform::Vec3::Up();
+    const platform::Vec3 right = rotation * platform::Vec3::Right();
+    along_ = Flat(forward_ + up);
+    side_ = Flat(right);
+    sin_ = -forward_.y;
+    cos_ = std::sqrt(std::max(0.0f, 1.0f - sin_ * sin_));
+    tanV_ = std::tan(verticalFieldOfView * 0.5f * kRadians);
+    const float highestRow = std::max(1.0f - 2.0f * settings.skyBand, 1.0f - 2.0f * settings.edgeMargin);
+    usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right.y) < 1e-3f &&
+              sin_ > kLeastSlope && sin_ - highestRow * tanV_ * cos_ > kLeastSlope;
+    skyRow_ = RowOffset(1.0f - 2.0f * settings.skyBand, 0.0f, 1.0f);
+    marginRow_ = RowOffset(-1.0f + 2.0f * settings.edgeMargin, 0.0f, 1.0f);
+    bottomRow_ = RowOffset(-1.0f, 0.0f, 1.0f);
+    columns_ = 2.0f * (1.0f - 2.0f * settings.edgeMargin) * tanV_ * aspect;
+}
+
+float BoardFraming::RowOffset(const float row, const float height, const float distance) const {
+    const float k = row * tanV_;
+    return (k * (distance - height * sin_) - height * cos_) / (sin_ - k * cos_);
+}
+
+float BoardFraming::Depth(const float a, const float height, const float distance) const {
+    return a * cos_ - height * sin_ + distance;
+}
+
+void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const std::span<const platform::Vec2> outline,
+                            const float planeY) {
+    planeY_ = planeY;
+    empty_ = cells.empty();
+    cells_.clear();
+    parts_.clear();
+    const float minDistance = std::max(settings_.minHeight / sin_, HeadRoomDistance());
+    const float maxDistance = std::max(settings_.maxHeight / sin_, minDistance);
+    whole_ = false;
+    distance_ = minDistance;
+    if (empty_) return;
+    // A cell reaches half a unit past its grid point along x and z, so this much along a turned axis.
+    const float alongHalf = 0.5f * (std::abs(along_.x) + std::abs(along_.z));
+    const float sideHalf = 0.5f * (std::abs(side_.x) + std::abs(side_.z));
+    for (const platform::Vec2 cell : cells) {
+        const Spot at = GroundSpot({cell.x, 0.0f, cell.y});
+        cells_.push_back(at);
+        parts_.push_back({at.a - alongHalf, at.a + alongHalf, at.b - sideHalf, at.b + sideHalf});
+    }
+    // The outline runs through the outer blocks' middles, or half a block outside a side that a capture
+    // cut (its blocks are gone): the characters stand on it, so it is framed too.
+    for (const platform::Vec2 point : outline) {
+        const Spot at = GroundSpot({point.x, 0.0f, point.y});
+        parts_.push_back({at.a, at.a, at.b, at.b});
+    }
+    board_ = {INFINITY, -INFINITY, INFINITY, -INFINITY};
+    for (const Extent& part : parts_)
+        board_ = {std::min(board_.a0, part.a0), std::max(board_.a1, part.a1), std::min(board_.b0, part.b0),
+                  std::max(board_.b1, part.b1)};
+    const float whole = std::max(WholeDistance(), minDistance);
+    if (whole <= maxDistance && ShareAt(cells, EyeAt(WholeSpot(whole), whole)) >= settings_.boardShare) {
+        whole_ = true;
+        distance_ = whole;
+        return;
+    }
+    distance_ = FollowDistance(cells, minDistance, std::min(whole, maxDistance));
+}
+
+// The nearest the camera may come: from there a target standing on the board's far side, that side on the
+// sky band, keeps its head inside the top margin.
+float BoardFraming::HeadRoomDistance() const {
+    constexpr float r = CharacterBox::kHalfWidth;
+    constexpr float h = CharacterBox::kHeight;
+    const float top = RowOffset(1.0f - 2.0f * settings_.edgeMargin, h, 0.0f);  // the head's part, any distance
+    const float perDistance = RowOffset(1.0f - 2.0f * settings_.edgeMargin, 0.0f, 1.0f) - skyRow_;
+    return perDistance > 0.0f ? (r - top) / perDistance : 0.0f;
+}
+
+// Distances from the farthest (no farther than the whole board's) in to the nearest, and the one where the
+// board fills the screen (FillDistance). From each, the camera follows the target over a spread of the
+// board's cells; the share of the screen the board covers there, taken at its low end (a fifth of the
+// spots do worse), rates the distance. The first that reaches followShare wins, so that the camera closes
+// in no further than it has to; else the best rated.
+float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, const float nearest,
+                                   const float farthest) const {
+    std::vector<float> distances;
+    for (int i = 0; i < kFollowDistances; ++i)
+        distances.push_back(farthest * std::pow(nearest / farthest, static_cast<float>(i) / (kFollowDistances - 1)));
+    distances.push_back(std::clamp(FillDistance(), nearest, farthest));
+    std::sort(distances.begin(), distances.end(), std::greater<>());
+    const std::size_t stride = std::max<std::size_t>(1, cells_.size() / kTargetSamples);
+    float best = farthest;
+    float bestShare = -1.0f;
+    std::vector<float> shares;
+    for (const float distance : distances) {
+        shares.clear();
+        for (std::size_t i = 0; i < cells_.size(); i += stride) {
+            const Spot target = cells_[i];
+            shares.push_back(ShareAt(cells, EyeAt(FramedSpot(target, distance), distance)));
+        }
+        const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
+        std::nth_element(shares.begin(), low, shares.end());
+        if (*low >= settings_.followShare) return distance;
+        if (*low > bestShare) {
+            best = distance;
+            bestShare = *low;
+        }
+    }
+    return best;
+}
+
+float BoardFraming::Height() const { return distance_ * sin_; }
+
+// The least distance at which the board lies between the sky band and the bottom margin, its far side on
+// the band, and its near side (the widest on the screen) within the side margins.
+float BoardFraming::WholeDistance() const {
+    const float depth = board_.a1 - board_.a0;
+    const float width = board_.b1 - board_.b0;
+    const float fitWidth = (width / columns_ + depth * cos_) / (1.0f + skyRow_ * cos_);
+    return std::max(depth / (skyRow_ - marginRow_), fitWidth);
+}
+
+// Closing in: the distance at which the board's width fills the screen's bottom row within the side
+// margins, or its depth the rows from the sky band to the bottom margin, whichever is closer.
+float BoardFraming::FillDistance() const {
+    const float depth = board_.a1 - board_.a0;
+    const float width = board_.b1 - board_.b0;
+    const float fitWidth = width / (columns_ * (1.0f + bottomRow_ * cos_));
+    return std::min(depth / (skyRow_ - marginRow_), fitWidth);
+}
+
+BoardFraming::Spot BoardFraming::WholeSpot(const float distance) const {
+    return {board_.a1 - skyRow_ * distance, (board_.b0 + board_.b1) * 0.5f};
+}
+
+// The middle of the board around the target: its blocks weighed by their nearness to the target on the
+// scale of the view (half its width). On open ground that is the target itself; near a side or a notch it
+// leans toward where the board is, and it moves smoothly as the target does.
+BoardFraming::Spot BoardFraming::LocalMiddle(const Spot& target, const float distance) const {
+    const float scale = distance * tanV_ * aspect_;
+    const float falloff = -0.5f / (scale * scale);
+    double weight = 0.0, a = 0.0, b = 0.0;
+    for (const Spot& cell : cells_) {
+        const float da = cell.a - target.a;
+        const float db = cell.b - target.b;
+        const double w = std::exp((da * da + db * db) * falloff);
+        weight += w;
+        a += w * cell.a;
+        b += w * cell.b;
+    }
+    if (!(weight > 1e-9)) return target;
+    return {static_cast<float>(a / weight), static_cast<float>(b / weight)};
+}
+
+// The board's middle around the target in the middle of the screen, unless that shows ground beyond the
+// board's near side at the bottom, beyond a side at the middle row (where the board reaches that far), or
+// sky above the band over the part of the board in sight.
+BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float distance) const {
+    const Spot middle = LocalMiddle(target, distance);
+    Spot spot;
+    const float half = distance * tanV_ * aspect_;
+    const float left = board_.b0 + half;
+    const float right = board_.b1 - half;
+    spot.b = left > right ? (board_.b0 + board_.b1) * 0.5f : std::clamp(middle.b, left, right);
+    const float nearest = board_.a0 - bottomRow_ * distance;
+    const float farthest = FarSideInSight(spot.b, distance) - skyRow_ * distance;
+    spot.a = nearest > farthest ? farthest : std::clamp(middle.a, nearest, farthest);
+    return spot;
+}
+
+// The far side of the board in the columns the sky band's row shows around b. A part counts less the
+// farther it is past the start of a ramp before the edge of those columns (by the ramp's slope), so that
+// the far side comes down smoothly as the view moves off a tall part of the board and has come down the
+// board's whole depth by the time that part leaves the screen: the camera keeps up, and no band of sky
+// opens in between.
+float BoardFraming::FarSideInSight(const float b, const float distance) const {
+    const float reach = distance * (1.0f + skyRow_ * cos_) * tanV_ * aspect_;
+    const float depth = board_.a1 - board_.a0;
+    const float slope = std::max(kFarSlope, depth / reach);
+    const float ramp = depth / slope;
+    float far = -INFINITY;
+    for (const Extent& part : parts_) {
+        const float away = std::max({0.0f, part.b0 - b, b - part.b1});
+        far = std::max(far, part.a1 - slope * std::max(0.0f, away - (reach - ramp)));
+    }
+    return far;
+}
+
+// The target's box from the bottom margin to the top one and between the side margins.
+BoardFraming::Spot BoardFraming::KeepTarget(Spot spot, const Spot& target, const float distance) const {
+    constexpr float r = CharacterBox::kHalfWidth;
+    constexpr float h = CharacterBox::kHeight;
+    const float margin = settings_.edgeMargin;
+    const float highest = target.a - r - marginRow_ * distance;
+    const float lowest = target.a + r - RowOffset(1.0f - 2.0f * margin, h, distance);
+    spot.a = lowest <= highest ? std::clamp(spot.a, lowest, highest) : (lowest + highest) * 0.5f;
+    const float reach = (1.0f - 2.0f * margin) * tanV_ * aspect_ * Depth(target.a - r - spot.a, h, distance);
+    const float left = target.b + r - reach;
+    const float right = target.b - r + reach;
+    spot.b = left <= right ? std::clamp(spot.b, left, right) : target.b;
+    return spot;
+}
+
+BoardFraming::Spot BoardFraming::GroundSpot(const platform::Vec3& point) const {
+    return {Dot(point, along_), Dot(point, side_)};
+}
+
+platform::Vec3 BoardFraming::EyeAt(const Spot& spot, const float distance) const {
+    return along_ * spot.a + side_ * spot.b + platform::Vec3{0.0f, planeY_, 0.0f} - forward_ * distance;
+}
+
+platform::Vec3 BoardFraming::Goal(const platform::Vec3& target) const {
+    const Spot at = GroundSpot(target);
+    return EyeAt(FramedSpot(at, distance_), distance_);
+}
+
+// The target kept inside the margins has the last word; where that moved the view sideways, the far side
+// in sight is looked for again, since what the sky band holds may have left the view.
+BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float distance) const {
+    if (empty_) return KeepTarget(target, target, distance);
+    if (whole_) return KeepTarget(WholeSpot(distance), target, distance);
+    Spot spot = KeepTarget(FollowSpot(target, distance), target, distance);
+    spot.a = std::min(spot.a, FarSideInSight(spot.b, distance) - skyRow_ * distance);
+    return KeepTarget(spot, target, distance);
+}
+
+float BoardFraming::ShareAt(const std::span<const platform::Vec2> cells, const platform::Vec3& eye) const {
+    const platform::CameraView view =
+        platform::CameraView::Of(eye, rotation_, verticalFieldOfView_, aspect_, kNearClip, kFarClip);
+    return BoardProjection::Measure(view, cells, {}, planeY_).share;
+}
