@@ -27,7 +27,7 @@ bool TakesPointer(const SceneObject& object) {
 template <class Handler>
 bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components())
-        if (dynamic_cast<const Handler*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
+        if (c->Is<Handler>() && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
     return false;
 }
 
@@ -36,7 +36,7 @@ template <class Handler>
 void CallHandlers(const SceneObject& object, void (Handler::*call)()) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : object.Components())
-        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        if (c->Is<Handler>() && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     for (const Ref<Component>& target : targets)
         if (Component* c = target.Get(); c && c->IsActiveAndEnabled()) (dynamic_cast<Handler*>(c)->*call)();
 }
