@@ -23,5 +23,17 @@ TEST(FrameStats, PercentilesByNearestRankAndOneReportLine) {
     EXPECT_EQ(one.Percentile(0.99), 7.25);
 }
 
+// In a window the line also has the mean scale the scene was drawn at; where memory can be read, the
+// largest heap sample and the resident set's peak.
+TEST(FrameStats, TheSceneScaleAndTheMemoryFollowTheTimes) {
+    FrameStats stats;
+    stats.AddFrame(10);
+    for (const double scale : {1.0, 0.5, 0.6}) stats.AddSceneScale(scale);
+    for (const double heap : {20.0, 31.25, 25.0}) stats.NoteHeap(heap);
+    stats.SetPeakResident(150.04);
+    EXPECT_EQ(stats.Report(), R"({"stats":{"frames":1,"medianMs":10.00,"p95Ms":10.00,"p99Ms":10.00,"startupMs":null,)"
+                              R"("sceneScale":0.70,"heapMB":31.2,"rssMB":150.0}})");
+}
+
 }  // namespace
 }  // namespace app
