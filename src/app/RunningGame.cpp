@@ -20,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiProbe.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -96,6 +97,9 @@ int RunningGame::OpenWindow() {
         std::fprintf(stderr, "boardcut: %s\n", renderer_->Ui().Error().c_str());
         return 1;
     }
+    // A page's tests find the buttons and pages where the game lays them out.
+    if (platform::MainLoop::kInBrowser)
+        engine_->AddService(std::make_unique<platform::UiProbe>(engine_->Get<platform::UiSystem>()));
     return 0;
 }
 

@@ -68,6 +68,11 @@ class PhysicsWorld : public Service {
     std::uint32_t SwitchOf(const Collider& collider) const;  // kNoSwitch before Awake and after OnDestroy
     bool SwitchedOn(const Collider& collider) const;         // true for a collider without a record
     void SwitchOff(std::span<const std::uint32_t> switches);  // kNoSwitch and unknown slots are ignored
+    struct SwitchRun {  // the slots first, first + 1, ..., first + count - 1
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    void SwitchOff(std::span<const SwitchRun> runs);  // likewise: a capture's blocks come in long runs
     void SwitchOn(const Collider& collider);
     void AttachRigidbody(Rigidbody& body);
     void DetachRigidbody(Rigidbody& body);
