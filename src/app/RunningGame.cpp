@@ -178,11 +178,13 @@ bool RunningGame::Frame() {
         engine_->Get<platform::SceneManager>().ActiveSceneIndex() >= 1;  // loads land at a frame's end
     const Clock::time_point begin = Clock::now();
     engine_->Step();
-    if (stats_.HasStartup())
-        Measure(MillisecondsBetween(begin, Clock::now()));
-    else if (levelIn)
-        stats_.SetStartup(MillisecondsSinceProcessStart());
-    if (options_.stats) view_.AfterFrame(*engine_);
+    if (options_.stats) {
+        if (stats_.HasStartup())
+            Measure(MillisecondsBetween(begin, Clock::now()));
+        else if (levelIn)
+            stats_.SetStartup(MillisecondsSinceProcessStart());
+        view_.AfterFrame(*engine_);
+    }
     const platform::Input& input = engine_->Get<platform::Input>();
     DeliverFocus(*engine_, input);
     // A page cannot be closed from inside it: in a browser Escape leaves full screen and nothing else.

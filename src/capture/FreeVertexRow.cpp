@@ -1,12 +1,13 @@
 #include "capture/FreeVertexRow.h"
 
+#include "platform/math/MathUtil.h"
+
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace {
 
-bool SameBits(const float a, const float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const float a, const float b) { return platform::FloatBits(a) == platform::FloatBits(b); }
 
 // The first k in [from, to) for which past(k) holds, or `to`; past must be false, then true, along k.
 template <class Past>

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "capture/FreeVertexRow.h"
+#include "platform/math/MathUtil.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ Entries EntriesOf(FreeVertexRow& row) {
     Entries out;
     FreeVertexRow::Walk walk(row, -1e30, 1e30);
     while (!walk.Done()) {
-        out.emplace_back(std::bit_cast<std::uint32_t>(walk.X()), 0u);
+        out.emplace_back(platform::FloatBits(walk.X()), 0u);
         walk.KeepOne();
     }
     walk.Finish();
@@ -25,7 +25,7 @@ Entries EntriesOf(FreeVertexRow& row) {
 
 Entries Bits(const std::vector<float>& xs) {
     Entries out;
-    for (const float x : xs) out.emplace_back(std::bit_cast<std::uint32_t>(x), 0u);
+    for (const float x : xs) out.emplace_back(platform::FloatBits(x), 0u);
     return out;
 }
 

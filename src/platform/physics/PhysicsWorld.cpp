@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -106,10 +108,14 @@ namespace {
 
 using Body = Collider::Body;
 
-// One byte per collider ever added: a capture switches thousands of blocks off by writing here, without
+// One byte per live collider: a capture switches thousands of blocks off by writing here, without
 // touching their components, records or broadphase proxies. A collider takes part only while its
 // component is enabled and its switch is on.
 using Switches = std::vector<std::uint8_t>;
+// The slots of removed colliders, lowest first: a new collider takes the lowest, so the array stays as
+// long as the most colliders alive at once, and a level's board, built after the last one's went,
+// gets a run of consecutive slots again.
+using FreeSwitches = std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>>;
 
 bool Live(const Collider::Body& body, const Switches& switches) { return body.enabled && switches[body.switchSlot]; }
 
@@ -343,6 +349,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Switches switches;
+    FreeSwitches freeSwitches;
     PairFilter filter;
     b2World world2d{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<Body>> bodies;
@@ -377,8 +384,14 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
     body.index = bodies.size();
-    body.switchSlot = static_cast<std::uint32_t>(switches.size());
-    switches.push_back(1);
+    if (freeSwitches.empty()) {
+        body.switchSlot = static_cast<std::uint32_t>(switches.size());
+        switches.push_back(1);
+    } else {
+        body.switchSlot = freeSwitches.top();
+        freeSwitches.pop();
+        switches[body.switchSlot] = 1;
+    }
     bodies.push_back(std::move(owned));
     collider.body = &body;
     Classify(body, nullptr);
@@ -394,6 +407,7 @@ void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
     if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
+    freeSwitches.push(body.switchSlot);
     const std::size_t index = body.index;
     bodies.back()->index = index;
     std::swap(bodies[index], bodies.back());

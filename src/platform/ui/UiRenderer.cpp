@@ -121,7 +121,7 @@ struct UiRenderer::Impl {
     Engine& engine;
     Window& window;
     std::unique_ptr<Font> regular, bold;
-    Program plainProgram, iconProgram, textProgram;
+    Program flatProgram, plainProgram, iconProgram, textProgram;
     GLint textAtlas = -1;
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
@@ -139,6 +139,7 @@ struct UiRenderer::Impl {
     std::string Start();
     void Draw(const UiTree::Node& node);
     void DrawImage(const UiTree::Node& node, const Image& image);
+    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
     void DrawText(const UiTree::Node& node, const Text& text);
     void FlushShapes();
     void FlushText();
@@ -150,6 +151,7 @@ UiRenderer::Impl::~Impl() {
     for (auto& [key, entry] : atlases) glDeleteTextures(1, &entry.texture);
     shapes.Destroy();
     texts.Destroy();
+    flatProgram.Destroy();
     plainProgram.Destroy();
     iconProgram.Destroy();
     textProgram.Destroy();
@@ -163,6 +165,7 @@ std::string UiRenderer::Impl::Start() {
     if (regular) bold = Font::Load(files->bold, &error);
     if (!regular || !bold) return error;
     const bool built =
+        flatProgram.Build(UiShaders::kShapeVertex, UiShaders::kFlatFragment, "UI rectangle") &&
         plainProgram.Build(UiShaders::kShapeVertex, UiShaders::kPlainFragment, "UI shape", UiShaders::kShapeFunctions) &&
         iconProgram.Build(UiShaders::kShapeVertex, UiShaders::kIconFragment, "UI icon", UiShaders::kShapeFunctions) &&
         textProgram.Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
@@ -194,18 +197,18 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (textTexture) FlushText();
     const ProceduralSprite sprite = SpriteOf(image.sprite);
-    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
-    const Program* program = plain ? &plainProgram : &iconProgram;
-    if (shapeProgram != program) FlushShapes();
-    shapeProgram = program;
     const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
     float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
     if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
-    const Vec2 half = r.size * 0.5f;
-    const Vec2 centre = r.Center();
-    const Vec2 grown = half + Vec2{1, 1};  // a pixel of room for the antialiased edge
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
+    const Program& program = ProgramFor(sprite, image, fill, radius, turn);
+    if (shapeProgram != &program) FlushShapes();
+    shapeProgram = &program;
+    const Vec2 half = r.size * 0.5f;
+    const Vec2 centre = r.Center();
+    // A pixel of room for an antialiased edge; a flat rectangle has none (a dim over the window stays in it).
+    const Vec2 grown = &program == &flatProgram ? half : half + Vec2{1, 1};
     const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
@@ -215,6 +218,16 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
                                  static_cast<float>(sprite), radius, static_cast<float>(image.fillMethod),
                                  static_cast<float>(image.fillOrigin), fill, image.fillClockwise ? 1.0f : 0.0f});
     }
+}
+
+// The cheapest program that draws the image as it is: an unturned plain rectangle, filled whole, needs
+// no distance field (the dim behind a page covers the window); rectangles, rounded rectangles, ellipses
+// and linear fills need the plain program's; icons and the pie fill the icon program's.
+const Program& UiRenderer::Impl::ProgramFor(const ProceduralSprite sprite, const Image& image, const float fill,
+                                            const float radius, const float turn) const {
+    if (sprite == ProceduralSprite::Rectangle && radius <= 0.0f && fill >= 1.0f && turn == 0.0f) return flatProgram;
+    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
+    return plain ? plainProgram : iconProgram;
 }
 
 void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {

@@ -10,7 +10,7 @@ layout(location = 3) in vec4 colour;
 layout(location = 4) in vec4 shape;     // sprite, corner radius (pixels), fill method, fill origin
 layout(location = 5) in vec2 fill;      // amount, clockwise
 uniform vec2 screen;
-noperspective out vec2 vLocal;
+out vec2 vLocal;
 flat out vec2 vHalf;
 flat out vec4 vColour;
 flat out vec4 vShape;
@@ -50,10 +50,17 @@ float LinearFill(vec2 local, vec2 halfSize, vec4 shape, float amount) {
 }
 )";
 
+// An unturned plain rectangle, filled whole: its colour and nothing else.
+const char* const UiShaders::kFlatFragment = R"(
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
 // Rectangles, rounded rectangles and ellipses with a linear fill: nearly every pixel the UI covers, so
 // this program holds nothing else (a software rasteriser runs every branch of a shader for every pixel).
 const char* const UiShaders::kPlainFragment = R"(
-noperspective in vec2 vLocal;
+in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec4 vColour;
 flat in vec4 vShape;
@@ -69,7 +76,7 @@ void main() {
 // Every sprite and fill, the icons and the pie fill included. Sprite numbers follow ProceduralSprite.
 // Icons live in a [-1, 1] square (the largest centred one).
 const char* const UiShaders::kIconFragment = R"(
-noperspective in vec2 vLocal;
+in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec4 vColour;
 flat in vec4 vShape;
