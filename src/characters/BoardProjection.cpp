@@ -92,6 +92,82 @@ BoardOnScreen BoardProjection::Measure(const platform::CameraView& view, const s
     return out;
 }
 
+// Measure's sum, block by block in the same order with the same operations (CameraView::ToViewport's and
+// Area's, in their order), so the same to the bit. A batch of blocks at a time is projected, tested and
+// measured in plain loops over arrays, without a branch, that the compiler runs several blocks at once;
+// only a block across an edge of the screen is clipped, one by one. A block whose corners all lie past one
+// edge by a margin far beyond the rounding of the clipping's cut points (a few units in the last place of
+// the largest coordinate) adds nothing, and is not clipped.
+float BoardProjection::Share(const platform::CameraView& view, const std::span<const Vec2> cells, const float planeY) {
+    constexpr std::size_t kBatch = 64;
+    constexpr std::array<Vec2, 4> kCorners{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+    const platform::Vec3 eye = view.eye;
+    const platform::Vec3 f = view.forward;
+    const platform::Vec3 r = view.right;
+    const platform::Vec3 u = view.up;
+    const float dy = planeY - eye.y;
+    std::array<std::array<float, kBatch>, 4> xs, ys;
+    std::array<int, kBatch> behind;  // a corner at or behind the eye's plane
+    std::array<int, kBatch> inside;  // every corner on the screen
+    std::array<int, kBatch> off;     // every corner clearly past one edge
+    std::array<float, kBatch> area;  // of the whole quad
+    std::array<float, kBatch> loX, hiX, loY, hiY, largest;
+    double share = 0.0;
+    for (std::size_t first = 0; first < cells.size(); first += kBatch) {
+        const std::size_t count = std::min(kBatch, cells.size() - first);
+        const Vec2* const batch = cells.data() + first;
+        behind.fill(0);
+        inside.fill(1);
+        loX.fill(INFINITY);
+        hiX.fill(-INFINITY);
+        loY.fill(INFINITY);
+        hiY.fill(-INFINITY);
+        largest.fill(1.0f);
+        for (int c = 0; c < 4; ++c) {
+            for (std::size_t i = 0; i < count; ++i) {
+                const float dx = (batch[i].x + kCorners[c].x) - eye.x;
+                const float dz = (batch[i].y + kCorners[c].y) - eye.z;
+                const float depth = dx * f.x + dy * f.y + dz * f.z;
+                const float scale = 0.5f / (depth * view.tanHalfFov);
+                const float x = 0.5f + (dx * r.x + dy * r.y + dz * r.z) * scale / view.aspect;
+                const float y = 0.5f + (dx * u.x + dy * u.y + dz * u.z) * scale;
+                behind[i] |= static_cast<int>(!(depth > 1e-4f));
+                inside[i] &= static_cast<int>(x >= 0.0f) & static_cast<int>(x <= 1.0f) & static_cast<int>(y >= 0.0f) &
+                             static_cast<int>(y <= 1.0f);
+                loX[i] = std::min(loX[i], x);
+                hiX[i] = std::max(hiX[i], x);
+                loY[i] = std::min(loY[i], y);
+                hiY[i] = std::max(hiY[i], y);
+                largest[i] = std::max({largest[i], std::abs(x), std::abs(y)});
+                xs[c][i] = x;
+                ys[c][i] = y;
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            const float margin = 1e-3f * largest[i];
+            off[i] = static_cast<int>(hiX[i] < -margin) | static_cast<int>(loX[i] > 1.0f + margin) |
+                     static_cast<int>(hiY[i] < -margin) | static_cast<int>(loY[i] > 1.0f + margin);
+            area[i] = 0.0f;
+        }
+        for (int c = 0; c < 4; ++c) {
+            const int n = (c + 1) % 4;
+            for (std::size_t i = 0; i < count; ++i) area[i] += xs[c][i] * ys[n][i] - xs[n][i] * ys[c][i];
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (behind[i] || off[i]) continue;
+            if (inside[i]) {
+                share += std::abs(area[i]) * 0.5f;
+                continue;
+            }
+            Polygon quad;
+            for (int c = 0; c < 4; ++c) quad.at[quad.count++] = {xs[c][i], ys[c][i]};
+            const Polygon seen = ClipToScreen(quad);
+            if (seen.count > 0) share += Area(seen);
+        }
+    }
+    return static_cast<float>(std::min(share, 1.0));
+}
+
 std::vector<Vec2> BoardProjection::OutlineSamples(const std::vector<platform::Vec3>& ring) {
     std::vector<Vec2> out;
     for (std::size_t i = 0; i < ring.size(); ++i) {
