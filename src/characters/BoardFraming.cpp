@@ -119,6 +119,8 @@ float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, 
         distances.push_back(farthest * std::pow(nearest / farthest, static_cast<float>(i) / (kFollowDistances - 1)));
     distances.push_back(std::clamp(FillDistance(), nearest, farthest));
     std::sort(distances.begin(), distances.end(), std::greater<>());
+    // The fill distance often comes out at the nearest one: rated once, it cannot rate better twice.
+    distances.erase(std::unique(distances.begin(), distances.end()), distances.end());
     const std::size_t stride = std::max<std::size_t>(1, cells_.size() / kTargetSamples);
     float best = farthest;
     float bestShare = -1.0f;
