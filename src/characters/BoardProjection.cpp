@@ -17,29 +17,40 @@ struct Polygon {
     int count = 0;
 };
 
-// The part of the polygon on the inner side of one screen edge (axis 0: x, 1: y; keep >= or <= bound).
+// Which side of one screen edge a point is on (axis 0: x, 1: y; inside at >= or <= bound).
+template <int kAxis>
+float Along(const Vec2 p) {
+    return kAxis ? p.y : p.x;
+}
 template <int kAxis, bool kKeepAbove>
-Polygon ClipBy(const Polygon& in, const float bound) {
-    const auto along = [](const Vec2 p) { return kAxis ? p.y : p.x; };
-    const auto inside = [&](const Vec2 p) { return kKeepAbove ? along(p) >= bound : along(p) <= bound; };
+bool Inside(const Vec2 p, const float bound) {
+    return kKeepAbove ? Along<kAxis>(p) >= bound : Along<kAxis>(p) <= bound;
+}
+
+// The part of the polygon on the inner side of one screen edge. Where every corner is inside, that is
+// the polygon as it was: it is left alone.
+template <int kAxis, bool kKeepAbove>
+void ClipBy(Polygon& p, const float bound) {
+    if (std::all_of(p.at.begin(), p.at.begin() + p.count, [&](const Vec2 q) { return Inside<kAxis, kKeepAbove>(q, bound); }))
+        return;
     Polygon out;
-    for (int i = 0; i < in.count; ++i) {
-        const Vec2 a = in.at[i];
-        const Vec2 b = in.at[i + 1 < in.count ? i + 1 : 0];
-        const bool aIn = inside(a);
+    for (int i = 0; i < p.count; ++i) {
+        const Vec2 a = p.at[i];
+        const Vec2 b = p.at[i + 1 < p.count ? i + 1 : 0];
+        const bool aIn = Inside<kAxis, kKeepAbove>(a, bound);
         if (aIn) out.at[out.count++] = a;
-        if (aIn == inside(b)) continue;
-        const Vec2 cut = a + (b - a) * ((bound - along(a)) / (along(b) - along(a)));
+        if (aIn == Inside<kAxis, kKeepAbove>(b, bound)) continue;
+        const Vec2 cut = a + (b - a) * ((bound - Along<kAxis>(a)) / (Along<kAxis>(b) - Along<kAxis>(a)));
         if (out.count < static_cast<int>(out.at.size())) out.at[out.count++] = cut;
     }
-    return out;
+    p = out;
 }
 
 Polygon ClipToScreen(Polygon p) {
-    if (p.count > 0) p = ClipBy<0, true>(p, 0.0f);
-    if (p.count > 0) p = ClipBy<0, false>(p, 1.0f);
-    if (p.count > 0) p = ClipBy<1, true>(p, 0.0f);
-    if (p.count > 0) p = ClipBy<1, false>(p, 1.0f);
+    ClipBy<0, true>(p, 0.0f);
+    ClipBy<0, false>(p, 1.0f);
+    ClipBy<1, true>(p, 0.0f);
+    ClipBy<1, false>(p, 1.0f);
     return p;
 }
 
