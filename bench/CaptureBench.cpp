@@ -86,7 +86,7 @@ class HalfCapture {
 void BM_Capture(benchmark::State& state) {
     HalfCapture board(static_cast<int>(state.range(0)));
     GridManager* grid = nullptr;
-    VertexList vertices;  // freed outside the timing
+    GridVertices vertices;  // freed outside the timing
     for (auto _ : state) {
         state.PauseTiming();
         vertices.clear();
@@ -102,19 +102,19 @@ void BM_Capture(benchmark::State& state) {
 // The plain way: every free vertex through the polygon test, then each selected one found and erased.
 void BM_CaptureLiteral(benchmark::State& state) {
     HalfCapture board(static_cast<int>(state.range(0)));
-    VertexList grid, result;
+    GridVertices grid, result;
     for (auto _ : state) {
         state.PauseTiming();
         result.clear();
         grid = board.Reset().Vertices();
         state.ResumeTiming();
         const std::vector<Vec3> piece = board.Split();
-        for (const auto& v : grid)
+        for (const Vertex* v : grid)
             if (Geometry::IsPointInPolygon(piece, v->position)) {
                 result.push_back(v);
                 v->block->DisableCollider();
             }
-        for (const auto& v : result) grid.erase(std::find(grid.begin(), grid.end(), v));
+        for (const Vertex* v : result) grid.erase(std::find(grid.begin(), grid.end(), v));
         benchmark::DoNotOptimize(grid.data());
     }
     state.counters["blocks"] = static_cast<double>(result.size());
@@ -157,7 +157,9 @@ void BM_CaptureFloodFill(benchmark::State& state) {
     state.counters["blocks"] = static_cast<double>(filled.size());
 }
 
-BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond);
+// Each iteration rebuilds the board untimed (tens of milliseconds at 256²): a short timed total keeps
+// repetitions quick.
+BENCHMARK(BM_Capture)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMicrosecond)->MinTime(0.05);
 BENCHMARK(BM_CaptureLiteral)
     ->Arg(32)
     ->Arg(64)

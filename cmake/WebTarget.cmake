@@ -37,6 +37,7 @@ target_link_options(boardcut PRIVATE
   ${BOARDCUT_WEB_EXCEPTIONS}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall  # the UI probe's way in (platform/ui/UiProbe.h)
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@${BOARDCUT_FONT_DIR}"
@@ -47,14 +48,15 @@ set_property(TARGET boardcut APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}
   ${BOARDCUT_FONT_SUBSETS})
 add_dependencies(boardcut boardcut_web_fonts)
 
-# Copied when configuring, which a change to any of them brings about by itself.
-foreach(file index.html icon.svg manifest.webmanifest)
+# Copied when configuring, which a change to any of them brings about by itself (index.html is written
+# by the finishing step below, with the build's version in it).
+foreach(file icon.svg manifest.webmanifest)
   configure_file(web/${file} "${BOARDCUT_WEB_OUTPUT}/${file}" COPYONLY)
 endforeach()
 
-# The finished page: icons, the service worker with this build's version, the compressed copies. Run
-# after every link and after any change to the page's own files.
-add_custom_command(OUTPUT "${BOARDCUT_WEB_OUTPUT}/sw.js"
+# The finished page: icons, index.html and the service worker with this build's version, the compressed
+# copies. Run after every link and after any change to the page's own files.
+add_custom_command(OUTPUT "${BOARDCUT_WEB_OUTPUT}/sw.js" "${BOARDCUT_WEB_OUTPUT}/index.html"
   COMMAND python3 ${BOARDCUT_WEB_PAGE_TOOL} finish "${BOARDCUT_WEB_OUTPUT}"
   DEPENDS boardcut ${BOARDCUT_WEB_PAGE_TOOL} "${PROJECT_SOURCE_DIR}/web/sw.js" "${PROJECT_SOURCE_DIR}/web/index.html"
           "${PROJECT_SOURCE_DIR}/web/icon.svg" "${PROJECT_SOURCE_DIR}/web/manifest.webmanifest"

@@ -11,9 +11,10 @@ fonts   writes each FONT, subset to the characters of the game's texts, to OUT_D
         character some text holds that a subset lacks (its font has no glyph for it) fails the build,
         naming the character and a place that uses it.
 finish  in WEB_DIR (the linked page): the home-screen icons icon-192.png and icon-512.png drawn from
-        icon.svg; sw.js, the service worker, from web/sw.js with the build's version and the hash of
-        every file it caches; and beside each file a gzip (.gz) and a brotli (.br) copy, which
-        scripts/web-serve.py (or any static host told to) sends with Content-Encoding.
+        icon.svg; index.html from web/index.html and sw.js, the service worker, from web/sw.js, both
+        with the build's version, sw.js with the hash of every file it caches too; and beside each file
+        a gzip (.gz) and a brotli (.br) copy, which scripts/web-serve.py (or any static host told to)
+        sends with Content-Encoding.
 Stdlib only, besides the Debian tools it runs: pyftsubset and ttx (fonttools), rsvg-convert
 (librsvg2-bin) and brotli.
 """
@@ -188,21 +189,33 @@ def draw_icons(web_dir):
              str(web_dir / "icon.svg")], "drawing the home-screen icons")
 
 
-def write_service_worker(web_dir, template):
-    """sw.js for these files: a version that changes with any of them, and each one's SHA-256, which
-    the worker checks before it keeps a file."""
-    missing = [name for name in PAGE_FILES if not (web_dir / name).is_file()]
+def stamp_build(web_dir, index_template, sw_template):
+    """index.html and sw.js for these files, both naming the build's version: a hash of every other file
+    and of index.html's template, so that a change to any of them is a new build. index.html asks for the
+    game's files by that version; sw.js also holds each cached file's SHA-256, which the worker checks
+    before it keeps a file. Returns the version."""
+    others = [name for name in PAGE_FILES if name != "index.html"]
+    missing = [name for name in others if not (web_dir / name).is_file()]
     if missing:
         fail(f"{web_dir}: missing {', '.join(missing)} (is the page built?)")
-    hashes = {name: sha256(web_dir / name) for name in PAGE_FILES}
-    version = hashlib.sha256("".join(f"{n} {h}\n" for n, h in hashes.items()).encode()).hexdigest()[:16]
-    text = template.read_text(encoding="utf-8")
-    for key, value in (("@VERSION@", json.dumps(version)), ("@FILES@", json.dumps(hashes, indent=2))):
+    hashes = {name: sha256(web_dir / name) for name in others}
+    page = index_template.read_text(encoding="utf-8")
+    listed = "".join(f"{n} {h}\n" for n, h in hashes.items()) + page
+    version = hashlib.sha256(listed.encode()).hexdigest()[:16]
+    (web_dir / "index.html").write_text(fill(index_template, page, {"@VERSION@": version}), encoding="utf-8")
+    hashes = {"index.html": sha256(web_dir / "index.html"), **hashes}
+    worker = fill(sw_template, sw_template.read_text(encoding="utf-8"),
+                  {"@VERSION@": json.dumps(version), "@FILES@": json.dumps(hashes, indent=2)})
+    (web_dir / "sw.js").write_text(worker, encoding="utf-8")
+    return version
+
+
+def fill(template, text, values):
+    for key, value in values.items():
         if key not in text:
             fail(f"{template}: no {key} in it")
         text = text.replace(key, value)
-    (web_dir / "sw.js").write_text(text, encoding="utf-8")
-    return version
+    return text
 
 
 def precompress(path):
@@ -221,9 +234,9 @@ def precompress(path):
             target.unlink()
 
 
-def finish(web_dir, template=REPO / "web" / "sw.js"):
+def finish(web_dir, index_template=REPO / "web" / "index.html", sw_template=REPO / "web" / "sw.js"):
     draw_icons(web_dir)
-    version = write_service_worker(web_dir, template)
+    version = stamp_build(web_dir, index_template, sw_template)
     for name in PAGE_FILES + ["sw.js"]:
         if name.endswith(COMPRESSED):
             precompress(web_dir / name)

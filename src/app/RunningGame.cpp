@@ -8,6 +8,7 @@
 
 #include "app/AssetsFolder.h"
 #include "app/ProcessClock.h"
+#include "app/ProcessMemory.h"
 #include "app/ProcessSignals.h"
 #include "bot/AutoplayInput.h"
 #include "core/session/SessionController.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/UiProbe.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -95,6 +97,9 @@ int RunningGame::OpenWindow() {
         std::fprintf(stderr, "boardcut: %s\n", renderer_->Ui().Error().c_str());
         return 1;
     }
+    // A page's tests find the buttons and pages where the game lays them out.
+    if (platform::MainLoop::kInBrowser)
+        engine_->AddService(std::make_unique<platform::UiProbe>(engine_->Get<platform::UiSystem>()));
     return 0;
 }
 
@@ -173,11 +178,13 @@ bool RunningGame::Frame() {
         engine_->Get<platform::SceneManager>().ActiveSceneIndex() >= 1;  // loads land at a frame's end
     const Clock::time_point begin = Clock::now();
     engine_->Step();
-    if (stats_.HasStartup())
-        stats_.AddFrame(MillisecondsBetween(begin, Clock::now()));
-    else if (levelIn)
-        stats_.SetStartup(MillisecondsSinceProcessStart());
-    if (options_.stats) view_.AfterFrame(*engine_);
+    if (options_.stats) {
+        if (stats_.HasStartup())
+            Measure(MillisecondsBetween(begin, Clock::now()));
+        else if (levelIn)
+            stats_.SetStartup(MillisecondsSinceProcessStart());
+        view_.AfterFrame(*engine_);
+    }
     const platform::Input& input = engine_->Get<platform::Input>();
     DeliverFocus(*engine_, input);
     // A page cannot be closed from inside it: in a browser Escape leaves full screen and nothing else.
@@ -190,11 +197,23 @@ bool RunningGame::Frame() {
     return true;
 }
 
+// A frame's figures for --stats: its time, the scene's share of the resolution and, now and then, the heap.
+void RunningGame::Measure(const double milliseconds) {
+    stats_.AddFrame(milliseconds);
+    if (renderer_) stats_.AddSceneScale(renderer_->SceneScale());
+    if (options_.stats && stats_.Frames() % kHeapSampleFrames == 1)
+        if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
+}
+
 int RunningGame::Finish() {
     // Every way out ends as a quit, so what saves on quit has saved; a scene that failed to load ends the
     // run where it stood, saving nothing more.
     if (!loadFailed_) engine_->SendApplicationQuit();
-    if (options_.stats) std::printf("%s\n", stats_.Report(view_.Json()).c_str());
+    if (options_.stats) {
+        if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
+        if (const std::optional<double> resident = PeakResidentMB()) stats_.SetPeakResident(*resident);
+        std::printf("%s\n", stats_.Report(view_.Json()).c_str());
+    }
     if (bot_) {
         const std::chrono::duration<double> seconds = Clock::now() - started_;
         std::printf("%s\n", bot_->Finish(seconds.count()).Json().c_str());

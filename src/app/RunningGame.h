@@ -44,12 +44,14 @@ class RunningGame {
 
   private:
     using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t kHeapSampleFrames = 30;  // --stats reads the heap every so many frames
 
     int OpenWindow();
     void InstallInput(std::unique_ptr<platform::InputSource> events);
     bool LoadStartScene();
     bool ApplyStartLevel();
     bool ShowOverlay();
+    void Measure(double milliseconds);
     void StopOnLoadFailure(const std::string& error);
     bool WriteScreenshot() const;
 

@@ -22,12 +22,6 @@ using KilnCore::Menu::PageType;
 
 namespace {
 constexpr std::uint64_t kEndPageWait = 600;  // frames a last level may take to put its end page up
-
-bool IsWithin(const platform::SceneObject* hit, const platform::SceneObject& object) {
-    for (const platform::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
-        if (&t->gameObject() == &object) return true;
-    return false;
-}
 }  // namespace
 
 AutoplayBot::AutoplayBot(platform::Engine& engine, const std::optional<int> levels, Output output, const Mode mode)
@@ -103,7 +97,7 @@ bool AutoplayBot::TapButton(platform::ScriptedInput& script, const std::string_v
     if (!rect || !button->interactable) return false;
     const platform::Vec2 centre = rect->ScreenCentre();
     // Only where a finger would reach it: not under the loading page or a page still fading in.
-    if (!IsWithin(ui.ElementAt(centre), button->gameObject())) return true;
+    if (!ui.TapReaches(centre, button->gameObject())) return true;
     if (holding_) script.Release();
     holding_ = false;
     script.Tap(centre).Idle(kTapPause);

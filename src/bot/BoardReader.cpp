@@ -1,5 +1,7 @@
 #include "bot/BoardReader.h"
 
+#include <string_view>
+
 #include "capture/EdgeManager_2.h"
 #include "capture/EreaManager.h"
 #include "capture/GridManager.h"
@@ -10,14 +12,14 @@
 #include "platform/scene/Transform.h"
 
 namespace {
-const std::string kObstacleTag = "obstacle";
+constexpr std::string_view kObstacleTag = "obstacle";
 }  // namespace
 
 void BoardReader::Track(const float deltaTime) {
     std::vector<Tracked> now;
-    for (const auto& object : engine_.Objects()) {
-        if (object->IsPendingDestroy() || !object->ActiveInHierarchy() || !object->CompareTag(kObstacleTag)) continue;
-        Tracked t{platform::Ref<platform::SceneObject>(object.get()), object->transform().Position(), {}};
+    for (platform::SceneObject* object : engine_.ObjectsWithTag(kObstacleTag)) {
+        if (object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
+        Tracked t{platform::Ref<platform::SceneObject>(object), object->transform().Position(), {}};
         for (const Tracked& before : tracked_)
             if (before.object == t.object && deltaTime > 0.0f) {
                 const platform::Vec3 moved = t.position - before.position;
@@ -34,7 +36,7 @@ BoardView BoardReader::Read(const EnemyControll* rival) const {
     BoardView view;
     if (const EdgeManager_2* edges = EdgeManager_2::Instance.Get()) view.SetRing(edges->points);
     if (const GridManager* grid = GridManager::Instance.Get())
-        for (const auto& vertex : grid->Vertices()) view.free.insert(GridCell::Of(vertex->position));
+        for (const Vertex* vertex : grid->Vertices()) view.free.insert(GridCell::Of(vertex->position));
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {

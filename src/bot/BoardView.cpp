@@ -8,7 +8,7 @@ int Sign(const int v) { return (v > 0) - (v < 0); }
 
 void BoardView::SetRing(const std::vector<platform::Vec3>& outline) {
     ring.clear();
-    ringIndex.clear();
+    ringIndex.Clear();
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const GridCell a = GridCell::Of(outline[i]);
         const GridCell b = GridCell::Of(outline[(i + 1) % outline.size()]);
@@ -20,7 +20,8 @@ void BoardView::SetRing(const std::vector<platform::Vec3>& outline) {
         }
     }
     if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-    for (std::size_t i = 0; i < ring.size(); ++i) ringIndex.emplace(ring[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (!OnRing(ring[i])) ringIndex.Set(ring[i], static_cast<int>(i));
 }
 
 void BoardView::SetRivalCut(const platform::Vec3& exitPoint, const std::vector<platform::Vec3>& turns) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "bot/CellGrid.h"
 #include "bot/GridCell.h"
 #include "platform/math/Vec3.h"
 
@@ -16,18 +15,18 @@ struct BoardView {
     };
 
     std::vector<GridCell> ring;                        // the outline, one grid point after the other
-    std::unordered_map<GridCell, int, GridCellHash> ringIndex;
-    std::unordered_set<GridCell, GridCellHash> free;   // grid points with a free block
+    CellGrid<int> ringIndex{-1};                       // a ring point's place in ring, first if twice
+    CellSet free;                                      // grid points with a free block
     std::vector<Mover> obstacles;
     Mover rival;
     bool rivalInPlay = false;
     // While the rival is off the outline: the stretch of outline (and a point around it) that its return
     // at the nearest outline point would cut off, with its trail; whoever stands there then falls.
-    std::unordered_set<GridCell, GridCellHash> rivalCut;
+    CellSet rivalCut;
     float speed = 4.0f;                                     // the player's, world units per second
     float rivalSpeed = 4.0f;
 
-    bool OnRing(const GridCell& c) const { return ringIndex.contains(c); }
+    bool OnRing(const GridCell& c) const { return ringIndex.Get(c) >= 0; }
     bool Walkable(const GridCell& c) const { return OnRing(c) || free.contains(c); }
     void SetRing(const std::vector<platform::Vec3>& outline);  // expands the corners into unit steps
     // The rival's threatened cut from where it left the outline, through its turn points, to where it is.

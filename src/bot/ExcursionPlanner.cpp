@@ -120,11 +120,9 @@ void ExcursionPlanner::Consider(const GridCell from, std::vector<GridCell> cells
 }
 
 int ExcursionPlanner::Captured(const GridCell from, const std::vector<GridCell>& cells) const {
-    const auto exit = view_.ringIndex.find(from);
-    const auto entry = view_.ringIndex.find(cells.back());
-    if (exit == view_.ringIndex.end() || entry == view_.ringIndex.end() || exit->second == entry->second) return 0;
+    const int i = view_.ringIndex.Get(from), j = view_.ringIndex.Get(cells.back());
+    if (i < 0 || j < 0 || i == j) return 0;
     const int n = static_cast<int>(view_.ring.size());
-    const int i = exit->second, j = entry->second;
     const int forward = ((i - j) % n + n) % n;  // ring steps from the entry on to the exit
     const int stepDir = forward <= n - forward ? 1 : -1;
     std::vector<GridCell> polygon{from};
@@ -169,11 +167,11 @@ bool ExcursionPlanner::Safe(const std::vector<GridCell>& cells, const float eta)
 }
 
 std::optional<GridCell> ExcursionPlanner::AlongEdge(const GridCell from, const GridCell heading) const {
-    const auto it = view_.ringIndex.find(from);
-    if (it == view_.ringIndex.end() || view_.ring.size() < 2) return std::nullopt;
+    const int at = view_.ringIndex.Get(from);
+    if (at < 0 || view_.ring.size() < 2) return std::nullopt;
     const int n = static_cast<int>(view_.ring.size());
-    const GridCell next = view_.ring[(it->second + 1) % n];
-    const GridCell previous = view_.ring[(it->second + n - 1) % n];
+    const GridCell next = view_.ring[(at + 1) % n];
+    const GridCell previous = view_.ring[(at + n - 1) % n];
     const bool nextOk = !(next - from == -heading), previousOk = !(previous - from == -heading);
     if (nextOk && previousOk) {  // arriving across the outline: keep on the side the heading favours
         if (next - from == heading) return next;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "bot/BoardView.h"
@@ -19,7 +18,7 @@ struct Route {
 // the trail is open; of those the one taking most blocks per step wins.
 class ExcursionPlanner {
 public:
-    using CellSet = std::unordered_set<GridCell, GridCellHash>;
+    using CellSet = ::CellSet;
 
     struct Settings {
         int maxDepth = 7;               // grid steps out from the outline

@@ -76,7 +76,7 @@ void EreaManager::OnEnterTheEdge(platform::SceneObject*) {
     if (captured) {
         GridManager* grid = GridManager::Instance.Get();
         if (!grid) WarnMissing(kNoGrid, "no GridManager in the scene: a capture takes no blocks");
-        const VertexList vertices = grid ? grid->GetVertcisInsideShape(*captured) : VertexList{};
+        const GridVertices vertices = grid ? grid->GetVertcisInsideShape(*captured) : GridVertices{};
         if (grid) grid->NoteCapture(vertices, player);
         BlocksManager* blocks = BlocksManager::Instance.Get();
         if (!blocks) WarnMissing(kNoBlocks, "no BlocksManager in the scene: captured blocks are not swept");

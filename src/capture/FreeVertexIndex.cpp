@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 
@@ -16,7 +17,6 @@ namespace {
 // Wider than the edge band, so that rounding never hides a point that IsPointInPolygon would find
 // near an edge: such points are decided by IsPointInPolygon itself.
 constexpr double kSlack = 2.0 * Geometry::kEdgeBand;
-constexpr std::size_t kChunk = 4096;
 
 bool Indexable(const Vec3& p) {
     return std::isfinite(p.x) && std::isfinite(p.z);
@@ -24,27 +24,16 @@ bool Indexable(const Vec3& p) {
 
 }  // namespace
 
-FreeVertexIndex::FreeVertexIndex() : store_(std::make_shared<Store>()) {}
-
-void FreeVertexIndex::Add(std::shared_ptr<Vertex> vertex) {
-    Append(std::move(vertex), kNoTag);
-}
-
 void FreeVertexIndex::Emplace(const Vec3& position, Block* const block, const std::uint32_t tag) {
-    auto& chunks = store_->chunks;
-    if (chunks.empty() || chunks.back().size() == kChunk) {
-        chunks.emplace_back();
-        chunks.back().reserve(kChunk);
+    if (store_.empty() || store_.back().size() == kChunk) {
+        store_.emplace_back();
+        store_.back().reserve(kChunk);
     }
-    Vertex& vertex = chunks.back().emplace_back(position, block);
-    Append(std::shared_ptr<Vertex>(store_, &vertex), tag);
-}
-
-void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t tag) {
-    const auto slot = static_cast<std::uint32_t>(slots_.size());
-    const Vec3 p = vertex->position;
-    tags_.push_back(tag);
-    slots_.push_back(std::move(vertex));
+    const Vec3 p = store_.back().emplace_back(position, block).position;
+    const std::uint32_t slot = slotCount_++;
+    AppendTag(slot, tag);
+    if (slot % kBits == 0) free_.push_back(0);
+    free_.back() |= std::uint64_t{1} << (slot % kBits);
     ++live_;
     if (!Indexable(p)) {
         loose_.push_back(slot);
@@ -52,33 +41,49 @@ void FreeVertexIndex::Append(std::shared_ptr<Vertex> vertex, const std::uint32_t
     }
     auto [it, added] = rowOf_.try_emplace(p.z, static_cast<std::uint32_t>(rows_.size()));
     if (added) {
-        if (!rows_.empty() && rows_.back().z > p.z) rowsSorted_ = false;
-        rows_.push_back(Row{p.z, {}, true});
+        if (!rows_.empty() && rows_.back().Z() > p.z) rowsSorted_ = false;
+        rows_.emplace_back(p.z);
     }
-    Row& row = rows_[it->second];
-    if (!row.entries.empty() && row.entries.back().x > p.x) row.sorted = false;
-    row.entries.push_back({p.x, slot});
+    rows_[it->second].Append(p.x, slot);
 }
 
-VertexList FreeVertexIndex::Vertices() const {
-    VertexList out;
+template <class Visit>  // Visit(slot) -> stop here
+void FreeVertexIndex::ForEachFree(Visit visit) const {
+    for (std::uint32_t word = 0; word < free_.size(); ++word)
+        for (std::uint64_t left = free_[word]; left != 0; left &= left - 1)
+            if (visit(word * kBits + static_cast<std::uint32_t>(std::countr_zero(left)))) return;
+}
+
+GridVertices FreeVertexIndex::Vertices() const {
+    GridVertices out;
     out.reserve(static_cast<std::size_t>(live_));
-    for (const auto& v : slots_)
-        if (v) out.push_back(v);
+    ForEachFree([&](const std::uint32_t slot) {
+        out.push_back(&At(slot));
+        return false;
+    });
     return out;
 }
 
-std::shared_ptr<Vertex> FreeVertexIndex::FindApprox(const Vec3& position) const {
-    for (const auto& v : slots_)
-        if (v && platform::ApproxEqual(v->position, position)) return v;
-    return nullptr;
+const Vertex* FreeVertexIndex::FindApprox(const Vec3& position) const {
+    const Vertex* found = nullptr;
+    ForEachFree([&](const std::uint32_t slot) {
+        if (platform::ApproxEqual(At(slot).position, position)) found = &At(slot);
+        return found != nullptr;
+    });
+    return found;
 }
 
 bool FreeVertexIndex::Remove(const Vertex& vertex) {
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-        if (slots_[slot].get() != &vertex) continue;
+    for (std::uint32_t chunk = 0; chunk < store_.size(); ++chunk) {
+        const std::vector<Vertex>& held = store_[chunk];
+        const std::less<const Vertex*> before;  // a total order, also between unrelated arrays
+        if (held.empty() || before(&vertex, held.data()) || !before(&vertex, held.data() + held.size())) continue;
+        const auto slot = static_cast<std::uint32_t>(chunk * kChunk + static_cast<std::size_t>(&vertex - held.data()));
+        std::uint64_t& word = free_[slot / kBits];
+        const std::uint64_t bit = std::uint64_t{1} << (slot % kBits);
+        if (!(word & bit)) return false;
         DropFromRows(vertex, slot);
-        slots_[slot].reset();
+        word &= ~bit;
         --live_;
         CompactIfSparse();
         return true;
@@ -90,64 +95,45 @@ void FreeVertexIndex::DropFromRows(const Vertex& vertex, const std::uint32_t slo
     std::erase(loose_, slot);
     const auto found = rowOf_.find(vertex.position.z);
     if (found == rowOf_.end()) return;
-    std::erase_if(rows_[found->second].entries, [slot](const Entry& e) { return e.slot == slot; });
+    rows_[found->second].Drop(slot);
 }
 
 void FreeVertexIndex::BeginTaking() {
     takenTags_.clear();
     takenUntagged_ = 0;
+    if (live_ == 0) return;
     SortRows();
-    marks_.assign((slots_.size() + kBits - 1) / kBits, 0);
+    marks_.assign(free_.size(), 0);
 }
 
-VertexList FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within) {
-    if (outline.empty() || within.empty() || live_ == 0) return {};
+// Far from the outline's edges a point is taken where the even-odd rule puts it outside, so that rule's
+// crossings settle whole stretches, as for the inside.
+void FreeVertexIndex::TakeOutside(const std::vector<Vec3>& outline, const std::vector<Vec3>& within,
+                                  GridVertices& taken) {
     BeginTaking();
-    MarkRowsWithin(BoundsOf(within), [&outline](const float x, const float z) {
-        const Vec3 p{x, 0.0f, z};
+    if (outline.empty() || within.empty() || live_ == 0) return;
+    const Bounds bounds = BoundsOf(within);
+    const auto outside = [&outline](const Vec3& p) {
         return !Geometry::IsNearPolygonEdge(outline, p) && !Geometry::IsPointInPolygonEvenOdd(outline, p);
-    });
-    VertexList taken = HandOut();
+    };
+    for (auto row = FirstRowAtOrAbove(bounds.minZ - kSlack); row != rows_.end() && row->Z() <= bounds.maxZ + kSlack;
+         ++row)
+        MarkRow(outline, bounds, *row, outside, false);
+    HandOut(taken);
     CompactIfSparse();
-    return taken;
 }
 
-template <class Decide>
-void FreeVertexIndex::MarkRowsWithin(const Bounds& bounds, Decide decide) {
-    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
-                                        [](const Row& r, const double z) { return r.z < z; });
-    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row) {
-        auto& entries = row->entries;
-        const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
-        auto kept = begin;
-        auto e = begin;
-        for (; e != entries.end() && e->x <= bounds.maxX + kSlack; ++e) {
-            if (decide(e->x, row->z))
-                Mark(e->slot);
-            else
-                *kept++ = *e;
-        }
-        entries.erase(kept, e);
-    }
-}
-
-VertexList FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon) {
-    if (polygon.empty() || live_ == 0) {
-        takenTags_.clear();
-        takenUntagged_ = 0;
-        return {};
-    }
+void FreeVertexIndex::TakeInside(const std::vector<Vec3>& polygon, GridVertices& taken) {
     BeginTaking();
+    if (polygon.empty() || live_ == 0) return;
 
     const Bounds bounds = BoundsOf(polygon);
-    const auto first = std::lower_bound(rows_.begin(), rows_.end(), bounds.minZ - kSlack,
-                                        [](const Row& r, const double z) { return r.z < z; });
-    for (auto row = first; row != rows_.end() && row->z <= bounds.maxZ + kSlack; ++row)
-        MarkInsideRow(polygon, bounds, *row);
+    for (auto row = FirstRowAtOrAbove(bounds.minZ - kSlack); row != rows_.end() && row->Z() <= bounds.maxZ + kSlack;
+         ++row)
+        MarkRow(polygon, bounds, *row, [&polygon](const Vec3& p) { return Geometry::IsPointInPolygon(polygon, p); }, true);
     MarkLoose(polygon);
-    VertexList taken = HandOut();
+    HandOut(taken);
     CompactIfSparse();
-    return taken;
 }
 
 FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polygon) {
@@ -161,22 +147,21 @@ FreeVertexIndex::Bounds FreeVertexIndex::BoundsOf(const std::vector<Vec3>& polyg
     return b;
 }
 
+std::vector<FreeVertexRow>::iterator FreeVertexIndex::FirstRowAtOrAbove(const double z) {
+    return std::lower_bound(rows_.begin(), rows_.end(), z, [](const FreeVertexRow& r, const double at) { return r.Z() < at; });
+}
+
 void FreeVertexIndex::SortRows() {
-    for (Row& row : rows_) {
-        if (row.sorted) continue;
-        std::stable_sort(row.entries.begin(), row.entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.x < b.x; });
-        row.sorted = true;
-    }
+    for (FreeVertexRow& row : rows_) row.Sort();
     if (rowsSorted_) return;
-    std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.z < b.z; });
+    std::sort(rows_.begin(), rows_.end(), [](const FreeVertexRow& a, const FreeVertexRow& b) { return a.Z() < b.Z(); });
     rowsSorted_ = true;
     RebuildRowLookup();
 }
 
 void FreeVertexIndex::RebuildRowLookup() {
     rowOf_.clear();
-    for (std::uint32_t i = 0; i < rows_.size(); ++i) rowOf_.emplace(rows_[i].z, i);
+    for (std::uint32_t i = 0; i < rows_.size(); ++i) rowOf_.emplace(rows_[i].Z(), i);
 }
 
 // The same crossings, computed the same way, as Geometry::IsPointInPolygonEvenOdd.
@@ -226,136 +211,138 @@ void FreeVertexIndex::MergeNearEdgeSpans() {
     nearSpans_.resize(merged);
 }
 
-// Index of the first entry with x >= from. Rows are mostly evenly spaced, so the first probe is placed by
-// interpolation and a short walk finishes; a plain binary search over a cold row would wait on memory
-// at every step. Falls back to the binary search when the row is far from even.
-std::size_t FreeVertexIndex::FirstAtOrRightOf(const std::vector<Entry>& entries, const double from) {
-    const std::size_t n = entries.size();
-    if (n == 0 || entries.front().x >= from) return 0;
-    if (entries.back().x < from) return n;
-    const double span = static_cast<double>(entries.back().x) - entries.front().x;
-    const double guess = (from - entries.front().x) / span * static_cast<double>(n - 1);
-    std::size_t i = std::isfinite(guess) ? std::min(n - 1, static_cast<std::size_t>(std::max(guess, 0.0))) : 0;
-    constexpr int kWalk = 8;
-    for (int step = 0; step < kWalk; ++step) {
-        if (entries[i].x < from) {
-            ++i;  // entries.back().x >= from, so i stays in range
-        } else if (i > 0 && entries[i - 1].x >= from) {
-            --i;
-        } else {
-            return i;
-        }
-    }
-    const auto found = std::lower_bound(entries.begin(), entries.end(), from,
-                                        [](const Entry& e, const double x) { return e.x < x; });
-    return static_cast<std::size_t>(found - entries.begin());
-}
-
-// Decides every entry of the row within the polygon's columns: near an edge by IsPointInPolygon, else
-// by the parity of the crossings to its right. Between two crossings and away from the edges that parity
-// holds for a whole run of entries, which is taken or kept at once. Selected entries leave the row.
-void FreeVertexIndex::MarkInsideRow(const std::vector<Vec3>& polygon, const Bounds& bounds, Row& row) {
-    auto& entries = row.entries;
-    const auto begin = entries.begin() + FirstAtOrRightOf(entries, bounds.minX - kSlack);
-    auto end = begin;
-    while (end != entries.end() && end->x <= bounds.maxX + kSlack) ++end;
-    if (begin == end) return;
-    CollectCrossings(polygon, row.z);
-    CollectNearEdgeSpans(polygon, row.z);
+// Decides every entry of the row within the bounds' columns, against the polygon: near one of its edges
+// by `exact` (take it or not), else by the parity of its crossings to the right (odd: inside), taking the
+// inside or the outside. Between two crossings and away from the edges that parity holds for a whole
+// stretch of entries, which is taken or kept at once. Taken entries leave the row.
+template <class Exact>
+void FreeVertexIndex::MarkRow(const std::vector<Vec3>& polygon, const Bounds& bounds, FreeVertexRow& row,
+                              Exact exact, const bool takeInside) {
+    FreeVertexRow::Walk walk(row, bounds.minX - kSlack, bounds.maxX + kSlack);
+    if (walk.Done()) return;
+    const float z = row.Z();
+    CollectCrossings(polygon, z);
+    CollectNearEdgeSpans(polygon, z);
     MergeNearEdgeSpans();
 
+    const auto mark = [this](const std::uint32_t from, const std::uint32_t to) { MarkRange(from, to); };
     std::size_t passed = 0;  // crossings at or left of the current x
     std::size_t span = 0;    // first near-edge span not wholly left of the current x
-    auto kept = begin;
-    for (auto e = begin; e != end;) {
-        while (span < nearSpans_.size() && nearSpans_[span].to < e->x) ++span;
-        if (span < nearSpans_.size() && e->x >= nearSpans_[span].from) {
-            // The plane test reads only x and z, both kept here: the vertex itself stays untouched.
-            if (Geometry::IsPointInPolygon(polygon, Vec3{e->x, 0.0f, row.z}))
-                Mark(e->slot);
+    while (!walk.Done()) {
+        const float x = walk.X();
+        while (span < nearSpans_.size() && nearSpans_[span].to < x) ++span;
+        if (span < nearSpans_.size() && x >= nearSpans_[span].from) {
+            // The tests read only x and z, both kept here: the vertex itself stays untouched.
+            if (exact(Vec3{x, 0.0f, z}))
+                walk.TakeOne(mark);
             else
-                *kept++ = *e;
-            ++e;
+                walk.KeepOne();
             continue;
         }
-        while (passed < crossings_.size() && crossings_[passed] <= e->x) ++passed;
+        while (passed < crossings_.size() && crossings_[passed] <= x) ++passed;
         const bool inside = (crossings_.size() - passed) % 2 == 1;
-        // The run ends before the next crossing or the next near-edge span, whichever comes first.
+        // The stretch ends before the next crossing or the next near-edge span, whichever comes first.
         double limit = passed < crossings_.size() ? crossings_[passed] : HUGE_VAL;
         if (span < nearSpans_.size()) limit = std::min(limit, nearSpans_[span].from);
-        auto run = e;
-        if (inside) {
-            do Mark((run++)->slot);
-            while (run != end && run->x < limit);
-        } else {
-            do ++run;
-            while (run != end && run->x < limit);
-            kept = kept == e ? run : std::copy(e, run, kept);
-        }
-        e = run;
+        if (inside == takeInside)
+            walk.TakeWhileLeftOf(limit, mark);
+        else
+            walk.KeepWhileLeftOf(limit);
     }
-    entries.erase(kept, end);
+    walk.Finish();
+}
+
+void FreeVertexIndex::MarkRange(const std::uint32_t from, const std::uint32_t to) {
+    const std::uint32_t firstWord = from / kBits, lastWord = to / kBits;
+    const std::uint64_t all = ~std::uint64_t{0};
+    const std::uint64_t head = all << (from % kBits), tail = all >> (kBits - 1 - to % kBits);
+    if (firstWord == lastWord) {
+        marks_[firstWord] |= head & tail;
+        return;
+    }
+    marks_[firstWord] |= head;
+    for (std::uint32_t w = firstWord + 1; w < lastWord; ++w) marks_[w] = all;
+    marks_[lastWord] |= tail;
 }
 
 void FreeVertexIndex::MarkLoose(const std::vector<Vec3>& polygon) {
     std::erase_if(loose_, [&](const std::uint32_t slot) {
-        if (!Geometry::IsPointInPolygon(polygon, slots_[slot]->position)) return false;
+        if (!Geometry::IsPointInPolygon(polygon, At(slot).position)) return false;
         Mark(slot);
         return true;
     });
 }
 
-// Walks the marks in registration order; a word of 64 taken slots in a row (the inside of a piece on a
-// board registered row by row) goes without looking for its bits.
-// The list is sized first and each handle swapped with its empty place: no reference count is touched
-// and the slot is left empty, as taken slots are.
-VertexList FreeVertexIndex::HandOut() {
+void FreeVertexIndex::AppendTag(const std::uint32_t slot, const std::uint32_t tag) {
+    if (!tagRuns_.empty()) {
+        const SlotTags& last = tagRuns_.back();
+        const std::uint64_t next = std::uint64_t{last.tag} + (slot - last.slot);
+        if (last.tag == kNoTag ? tag == kNoTag : tag != kNoTag && std::uint64_t{tag} == next) return;
+    }
+    tagRuns_.push_back({slot, tag});
+}
+
+std::uint32_t FreeVertexIndex::RunEnd(const std::size_t run) const {
+    return run + 1 < tagRuns_.size() ? tagRuns_[run + 1].slot : slotCount_;
+}
+
+const FreeVertexIndex::SlotTags& FreeVertexIndex::RunOf(const std::uint32_t slot, TagCursor& cursor) const {
+    while (RunEnd(cursor.run) <= slot) ++cursor.run;
+    return tagRuns_[cursor.run];
+}
+
+void FreeVertexIndex::NoteTaken(const std::uint32_t first, const std::uint32_t count) {
+    if (!takenTags_.empty() && takenTags_.back().first + takenTags_.back().count == first)
+        takenTags_.back().count += count;
+    else
+        takenTags_.push_back({first, count});
+}
+
+// The tags of `count` consecutive slots from `slot` on, run by run.
+void FreeVertexIndex::TakeTags(std::uint32_t slot, std::uint32_t count, TagCursor& cursor) {
+    while (count > 0) {
+        const SlotTags& run = RunOf(slot, cursor);
+        const std::uint32_t here = std::min(count, RunEnd(cursor.run) - slot);
+        if (run.tag != kNoTag) {
+            NoteTaken(run.tag + (slot - run.slot), here);
+        } else {
+            for (std::uint32_t s = slot; s < slot + here; ++s)
+                if (At(s).block) ++takenUntagged_;
+        }
+        slot += here;
+        count -= here;
+    }
+}
+
+// Walks the marks in registration order, a stretch of consecutive taken slots at a time (the inside of a
+// piece on a board registered row by row): its vertices lie side by side in one chunk, its tags mostly
+// in one run. The list grows once, written only by the hand-out.
+void FreeVertexIndex::HandOut(GridVertices& taken) {
     std::size_t marked = 0;
     for (const std::uint64_t bits : marks_) marked += static_cast<std::size_t>(std::popcount(bits));
-    VertexList taken(marked);
-    takenTags_.resize(marked);
-    Taking out{taken.data(), takenTags_.data()};
+    taken.reserve(taken.size() + marked);
+    TagCursor cursor;
     for (std::uint32_t word = 0; word < marks_.size(); ++word) {
-        const std::uint64_t bits = marks_[word];
-        const std::uint32_t base = word * kBits;
-        if (bits == ~std::uint64_t{0}) {
-            for (std::uint32_t slot = base; slot < base + kBits; ++slot) TakeSlot(slot, out);
-            continue;
+        std::uint64_t left = marks_[word];
+        free_[word] &= ~left;
+        while (left != 0) {
+            const auto skip = static_cast<std::uint32_t>(std::countr_zero(left));
+            const auto length = static_cast<std::uint32_t>(std::countr_one(left >> skip));
+            const std::uint32_t from = word * kBits + skip;
+            const Vertex* const first = &At(from);  // a word never spans two chunks
+            for (std::uint32_t i = 0; i < length; ++i) taken.push_back(first + i);
+            TakeTags(from, length, cursor);
+            left = length + skip == kBits ? 0 : left & (~std::uint64_t{0} << (skip + length));
         }
-        for (std::uint64_t left = bits; left != 0; left &= left - 1)
-            TakeSlot(base + static_cast<std::uint32_t>(std::countr_zero(left)), out);
     }
-    takenTags_.resize(static_cast<std::size_t>(out.tag - takenTags_.data()));
-    live_ -= static_cast<int>(taken.size());
-    return taken;
+    live_ -= static_cast<int>(marked);
 }
 
-inline void FreeVertexIndex::TakeSlot(const std::uint32_t slot, Taking& out) {
-    const std::uint32_t tag = tags_[slot];
-    *out.tag = tag;
-    out.tag += tag != kNoTag;
-    if (tag == kNoTag && slots_[slot]->block) ++takenUntagged_;
-    (out.vertex++)->swap(slots_[slot]);
-}
-
-// Holes left by taken vertices are squeezed out once they outnumber the free ones, so that walks in
-// registration order stay proportional to the free count.
+// Rows emptied by captures are dropped once there are more of them than rows still holding vertices.
 void FreeVertexIndex::CompactIfSparse() {
-    const std::size_t holes = slots_.size() - static_cast<std::size_t>(live_);
-    if (holes <= static_cast<std::size_t>(live_) + 1024) return;
-    std::vector<std::uint32_t> moved(slots_.size(), 0);
-    std::uint32_t next = 0;
-    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
-        if (!slots_[slot]) continue;
-        moved[slot] = next;
-        tags_[next] = tags_[slot];
-        slots_[next++] = std::move(slots_[slot]);
-    }
-    slots_.resize(next);
-    tags_.resize(next);
-    for (Row& row : rows_)
-        for (Entry& e : row.entries) e.slot = moved[e.slot];
-    for (std::uint32_t& slot : loose_) slot = moved[slot];
-    std::erase_if(rows_, [](const Row& r) { return r.entries.empty(); });
+    const auto empty = static_cast<std::size_t>(
+        std::count_if(rows_.begin(), rows_.end(), [](const FreeVertexRow& r) { return r.Empty(); }));
+    if (empty <= rows_.size() - empty) return;
+    std::erase_if(rows_, [](const FreeVertexRow& r) { return r.Empty(); });
     RebuildRowLookup();
 }

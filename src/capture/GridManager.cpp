@@ -23,18 +23,18 @@ void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
     grid.Emplace(_position, _block, physics ? physics->SwitchOf(*collider) : FreeVertexIndex::kNoTag);
 }
 
-VertexList GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
-    VertexList result = TakeCaptured(_shape);
+GridVertices GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
+    GridVertices result = TakeCaptured(_shape);
     TestLevelEnd();
     return result;
 }
 
 std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<platform::Vec3>& _shape) {
-    const VertexList taken = TakeCaptured(_shape);
+    const GridVertices taken = TakeCaptured(_shape);
     TestLevelEnd();
     std::vector<platform::Vec3> result;
     result.reserve(taken.size());
-    for (const auto& v : taken) result.push_back(v->position);
+    for (const Vertex* v : taken) result.push_back(v->position);
     return result;
 }
 
@@ -42,41 +42,49 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
 // not touched. Blocks registered without a collider switch (none, or no physics) are disabled one by one.
 // The inside test leaves the captured piece's own sides (the old outline between exit and entry) free.
 // Blocks there now lie outside the new outline: cut off from the board, out of reach of any capture, and
-// ground for a character who could then neither die nor get back. They go with the capture.
-VertexList GridManager::TakeCaptured(const std::vector<platform::Vec3>& _shape) {
-    VertexList taken = grid.TakeInside(_shape);
-    DisableColliders(taken);
+// ground for a character who could then neither die nor get back. They go with the capture. Both takes
+// append to one list, given room for every free vertex first so that it never moves.
+GridVertices GridManager::TakeCaptured(const std::vector<platform::Vec3>& _shape) {
+    GridVertices taken;
+    taken.reserve(static_cast<std::size_t>(grid.Count()));
+    grid.TakeInside(_shape, taken);
+    DisableColliders(taken, 0);
     const EdgeManager_2* edges = EdgeManager_2::Instance.Get();
     if (!edges || edges->points.size() < 3) return taken;  // a grid without an outline (a test board)
-    const VertexList cut = grid.TakeOutside(edges->points, _shape);
-    DisableColliders(cut);
-    taken.insert(taken.end(), cut.begin(), cut.end());
+    const std::size_t inside = taken.size();
+    grid.TakeOutside(edges->points, _shape, taken);
+    DisableColliders(taken, inside);
     return taken;
 }
 
-void GridManager::DisableColliders(const VertexList& _taken) {
-    if (auto* physics = engine().Find<platform::PhysicsWorld>()) physics->SwitchOff(grid.TakenTags());
+void GridManager::DisableColliders(const GridVertices& _taken, const std::size_t from) {
+    if (auto* physics = engine().Find<platform::PhysicsWorld>()) {
+        std::vector<platform::PhysicsWorld::SwitchRun> runs;
+        runs.reserve(grid.TakenTags().size());
+        for (const FreeVertexIndex::TagRun& r : grid.TakenTags()) runs.push_back({r.first, r.count});
+        physics->SwitchOff(runs);
+    }
     if (grid.TakenUntaggedBlocks() == 0) return;
-    for (const auto& v : _taken) {
-        Block* block = v->block;
+    for (std::size_t i = from; i < _taken.size(); ++i) {
+        Block* block = _taken[i]->block;
         if (!block) continue;
         if (const platform::Collider* c = block->collider.Get(); !c || !c->body) block->DisableCollider();
     }
 }
 
-std::shared_ptr<Vertex> GridManager::GetVertexAt(const platform::Vec3& _position) const {
+const Vertex* GridManager::GetVertexAt(const platform::Vec3& _position) const {
     return grid.FindApprox(_position);
 }
 
-void GridManager::RemoveVertcis(const VertexList& _vertcis) {
-    for (const auto& v : _vertcis)
+void GridManager::RemoveVertcis(const GridVertices& _vertcis) {
+    for (const Vertex* v : _vertcis)
         if (v) grid.Remove(*v);
 }
 
-void GridManager::NoteCapture(const VertexList& _taken, const PlayerColor _by) {
+void GridManager::NoteCapture(const GridVertices& _taken, const PlayerColor _by) {
     Capture& capture = captures.emplace_back(Capture{_by, {}});
     capture.taken.reserve(_taken.size());
-    for (const auto& v : _taken)
+    for (const Vertex* v : _taken)
         if (v) capture.taken.push_back(v->position);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,14 +30,13 @@ class GridManager : public platform::Component {
     int ActiveBlocksCount() const { return grid.Count(); }           // free blocks
     void AddToGrid(const platform::Vec3& _position, Block* _block);  // appends; no duplicate check
     // The free vertices inside the polygon, in grid order, taken out of the grid with their blocks'
-    // colliders disabled; then the level-end test. The caller owns the list.
-    VertexList GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape);
+    // colliders disabled; then the level-end test. The caller owns the list; the vertices stay the grid's.
+    GridVertices GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape);
     std::vector<platform::Vec3> GetVertexInsideShape(const std::vector<platform::Vec3>& _shape);  // positions
-    std::shared_ptr<Vertex> GetVertexAt(
-        const platform::Vec3& _position) const;              // first approx. equal, or null
-    VertexList Vertices() const { return grid.Vertices(); }  // the free vertices, grid order
+    const Vertex* GetVertexAt(const platform::Vec3& _position) const;  // first approx. equal, or null
+    GridVertices Vertices() const { return grid.Vertices(); }          // the free vertices, grid order
 
-    void NoteCapture(const VertexList& _taken, PlayerColor _by);  // the capturing tracker: these went to _by
+    void NoteCapture(const GridVertices& _taken, PlayerColor _by);  // the capturing tracker: these went to _by
     int CapturesNoted() const { return static_cast<int>(captures.size()); }
     // Whether a capture by _by, noted after the first _since, took a block that one of _points lies over
     // (a block covers the unit square around its grid point).
@@ -46,9 +45,9 @@ class GridManager : public platform::Component {
     std::optional<PlayerColor> LastTakerUnder(std::span<const platform::Vec3> _points) const;
 
   private:
-    void RemoveVertcis(const VertexList& _vertcis);  // by identity, first occurrence
-    VertexList TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
-    void DisableColliders(const VertexList& _taken);  // the capture's blocks: their physics switches off
+    void RemoveVertcis(const GridVertices& _vertcis);  // by identity, first occurrence
+    GridVertices TakeCaptured(const std::vector<platform::Vec3>& _shape);  // inside, then what it cut off
+    void DisableColliders(const GridVertices& _taken, std::size_t from);  // blocks of _taken[from...]
     void TestLevelEnd() const;
 
     FreeVertexIndex grid;

@@ -36,3 +36,8 @@ class Vertex {
 };
 
 using VertexList = std::vector<std::shared_ptr<Vertex>>;  // a list of shared vertices, order kept
+
+// Vertices handed out by the free-block grid: plain pointers into its own store, which keeps every vertex
+// it made (taken ones too) for as long as the grid lives, the level. A capture hands out thousands at once,
+// without a reference count touched.
+using GridVertices = std::vector<const Vertex*>;

@@ -53,7 +53,7 @@ void EnemyControll::Update() {
 }
 
 void EnemyControll::OnTriggerEnter(const platform::Contact& _other) {
-    if (_other.otherTag != "edge") return;
+    if (!HearsContactWith(_other.otherTag)) return;
     currentDirection = 0;
     counter = delay;
 }

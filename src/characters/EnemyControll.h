@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "characters/Character.h"
 #include "platform/math/Vec2.h"
@@ -31,6 +32,7 @@ public:
     void Start() override;  // its movement keeps to ground
     void Update() override;
     void OnTriggerEnter(const platform::Contact& _other) override;
+    bool HearsContactWith(const std::string& otherTag) const override { return otherTag == "edge"; }
 
 protected:
     void GroundChecked(bool _standing) override;  // without ground it dies only when the player took it

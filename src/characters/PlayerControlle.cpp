@@ -35,7 +35,7 @@ void PlayerControlle::Update() {
 }
 
 void PlayerControlle::OnCollisionEnter(const platform::Contact& _collision) {
-    if (_collision.otherTag != "obstacle" || !active) return;  // not on the menu, before play
+    if (!HearsContactWith(_collision.otherTag) || !active) return;  // not on the menu, before play
     if (PlayerMovment* m = movement.Get(); m && m->animator) m->animator->SetTrigger("Fall");
     VibrateForDeath();
     Active(false);

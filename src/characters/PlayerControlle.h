@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "characters/Character.h"
 #include "platform/scene/Ref.h"
 
@@ -19,4 +21,5 @@ public:
 
     void Update() override;
     void OnCollisionEnter(const platform::Contact& _collision) override;
+    bool HearsContactWith(const std::string& otherTag) const override { return otherTag == "obstacle"; }
 };

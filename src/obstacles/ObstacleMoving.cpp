@@ -14,7 +14,7 @@ void ObstacleMoving::FixedUpdate() {
 }
 
 void ObstacleMoving::OnTriggerEnter(const platform::Contact& _other) {
-    if (_other.otherTag != "edge") return;
+    if (!HearsContactWith(_other.otherTag)) return;
     const platform::Collider* touched = _other.otherCollider.Get();
     if (!touched) return;
     const platform::Vec3 toTrigger = touched->WorldFrame().origin - transform().Position();

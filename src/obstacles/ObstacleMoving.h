@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
 
@@ -20,4 +22,5 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter(const platform::Contact& _other) override;
+    bool HearsContactWith(const std::string& otherTag) const override { return otherTag == "edge"; }
 };

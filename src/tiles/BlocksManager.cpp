@@ -22,10 +22,10 @@ void BlocksManager::Start() {
     m_RowDelay = platform::WaitSeconds{data->rowDelay};
 }
 
-void BlocksManager::SetGrid(const VertexList& _points, RowTable& grid) {
-    for (const std::shared_ptr<Vertex>& v : _points) {
+void BlocksManager::SetGrid(const GridVertices& _points, RowTable& grid) {
+    for (const Vertex* v : _points) {
         auto [row, added] = grid.try_emplace(v->position.x);
-        VertexList& list = row->second;
+        GridVertices& list = row->second;
         if (added) {
             list.push_back(v);
             continue;
@@ -46,7 +46,7 @@ float BlocksManager::GetSmallesKey(const RowTable& grid) {
     return smallest;
 }
 
-void BlocksManager::FillErea(const VertexList& _points, const PlayerColor _player) {
+void BlocksManager::FillErea(const GridVertices& _points, const PlayerColor _player) {
     RowTable grid;
     SetGrid(_points, grid);
     StartRoutine(StartFiling(_player, std::move(grid)), "StartFiling");
@@ -72,8 +72,8 @@ platform::Routine BlocksManager::StartFiling(const PlayerColor _player, RowTable
     }
 }
 
-platform::Routine BlocksManager::Row(const PlayerColor _player, VertexList _vrtex) {
-    for (const std::shared_ptr<Vertex>& v : _vrtex) {
+platform::Routine BlocksManager::Row(const PlayerColor _player, GridVertices _vrtex) {
+    for (const Vertex* v : _vrtex) {
         MoveBlock(_player, v->block);
         co_await m_RowDelay;
     }

@@ -30,7 +30,7 @@ public:
     platform::WaitSeconds m_RowDelay;               // data.rowDelay, made once on start
 
     // Rows by world X (exact keys), each ordered by ascending Z, equal Z in arrival order.
-    using RowTable = std::map<float, VertexList>;
+    using RowTable = std::map<float, GridVertices>;
 
     static constexpr float kNoKey = 1000900.0f;  // row keys at or above this are never chosen
 
@@ -38,15 +38,16 @@ public:
     void Start() override;  // caches the two waits
 
     // The captured vertices (taken out of the grid, colliders already off) leave in a sweep; returns
-    // at once, the first row starting inside the call.
-    void FillErea(const VertexList& _points, PlayerColor _player);
+    // at once, the first row starting inside the call. The vertices must last as long as the sweep:
+    // the grid's do, for the level.
+    void FillErea(const GridVertices& _points, PlayerColor _player);
 
-    static void SetGrid(const VertexList& _points, RowTable& grid);  // groups into rows
+    static void SetGrid(const GridVertices& _points, RowTable& grid);  // groups into rows
     static float GetSmallesKey(const RowTable& grid);               // kNoKey when none is below it
 
 private:
     platform::Routine StartFiling(PlayerColor _player, RowTable grid);
-    platform::Routine Row(PlayerColor _player, VertexList _vrtex);
+    platform::Routine Row(PlayerColor _player, GridVertices _vrtex);
     void MoveBlock(PlayerColor _player, Block* _block);
     void RefreshBoats();  // lets afloat boats look for open water again
 };

@@ -23,5 +23,46 @@ TEST(FrameStats, PercentilesByNearestRankAndOneReportLine) {
     EXPECT_EQ(one.Percentile(0.99), 7.25);
 }
 
+// In a window the line also has the mean scale the scene was drawn at; where memory can be read, the
+// largest heap sample and the resident set's peak.
+TEST(FrameStats, TheSceneScaleAndTheMemoryFollowTheTimes) {
+    FrameStats stats;
+    stats.AddFrame(10);
+    for (const double scale : {1.0, 0.5, 0.6}) stats.AddSceneScale(scale);
+    for (const double heap : {20.0, 31.25, 25.0}) stats.NoteHeap(heap);
+    stats.SetPeakResident(150.04);
+    EXPECT_EQ(stats.Report(), R"({"stats":{"frames":1,"medianMs":10.00,"p95Ms":10.00,"p99Ms":10.00,"startupMs":null,)"
+                              R"("sceneScale":0.70,"heapMB":31.2,"rssMB":150.0}})");
+}
+
+// A frame time comes back to the 0.01 ms the report prints below 163.84 ms, and within 0.2 % above, up
+// to times no frame takes; nonsense (below zero) reads as 0.
+TEST(FrameStats, EachFrameTimeKeptToThePrecisionItIsPrintedWith) {
+    struct Case {
+        double ms;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {{0.0, 0.0, 0.0},        {-3.0, 0.0, 0.0},          {0.004, 0.0, 0.0},
+                          {16.666, 16.67, 1e-9},  {163.83, 163.83, 1e-9},    {163.84, 163.84, 0.33},
+                          {1234.5, 1234.5, 2.5},  {60000.0, 60000.0, 120.0}, {1e9, 1e9, 2e6}};
+    for (const Case& c : cases) {
+        FrameStats stats;
+        stats.AddFrame(c.ms);
+        EXPECT_NEAR(stats.Percentile(0.5), c.expected, c.tolerance) << c.ms << " ms";
+    }
+}
+
+// A run of any length holds the same histogram: nothing kept per frame.
+TEST(FrameStats, HoldsTheSameAfterAMillionFramesAsAfterOne) {
+    FrameStats stats;
+    stats.AddFrame(5.0);
+    const std::size_t held = stats.Buckets();
+    for (int frame = 0; frame < 1'000'000; ++frame) stats.AddFrame(4.0 + (frame % 1000) * 0.25);
+    EXPECT_EQ(stats.Buckets(), held);
+    EXPECT_EQ(stats.Frames(), 1'000'001u);
+    EXPECT_EQ(stats.Percentile(0.5), 128.75);  // 0.25 ms steps from 4 ms, exact below 163.84 ms
+}
+
 }  // namespace
 }  // namespace app

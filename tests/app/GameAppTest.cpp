@@ -33,7 +33,7 @@ TEST(GameApp, TheFrameBudgetEndsTheRunAsAnApplicationQuit) {
     EXPECT_TRUE(engine.Get<platform::Prefs>().HasKey(LevelProgress::PROGRESS));
 }
 
-// --stats prints one line on exit: the frames after the level came in and the start-up time.
+// --stats prints one line on exit: the frames after the level came in, the start-up time and the memory.
 TEST(GameApp, StatsPrintOneLineWithTheStartUpAndThePercentiles) {
     const platform::testing::TempDataFolder data;
     ASSERT_EQ(RunGame(data, "--level 1 --frames 120 --stats", (data / "out.txt").string()), 0);
@@ -46,6 +46,10 @@ TEST(GameApp, StatsPrintOneLineWithTheStartUpAndThePercentiles) {
     EXPECT_NE(stats.find("\"p95Ms\":"), std::string::npos) << stats;
     EXPECT_NE(stats.find("\"p99Ms\":"), std::string::npos) << stats;
     EXPECT_EQ(stats.find("\"startupMs\":null"), std::string::npos) << "the level never came in: " << stats;
+#if defined(__GLIBC__)
+    EXPECT_NE(stats.find("\"heapMB\":"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("\"rssMB\":"), std::string::npos) << stats;
+#endif
 }
 
 // A data folder that cannot be used (a file of that name, a path too long for the system) is no reason to

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,9 +20,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 #include "scenario/GameRun.h"
 #include "ui/MenuPage.h"
 
@@ -345,12 +348,43 @@ TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
     EXPECT_GT(glyphs, area / 50) << "the level label is not drawn";
     EXPECT_LT(glyphs, area / 2) << "the level label is a filled box, not glyphs";
 
+    // The play button: its white icon over the middle of its yellow disc (the icon and the disc are
+    // drawn by different programs).
+    platform::SceneObject* playButton = game.run->engine.Get<platform::UiSystem>().FindObject("Framework/Canvas/Menu/Play");
+    ASSERT_TRUE(playButton);
+    const platform::Rect button = playButton->GetComponent<platform::RectTransform>()->ScreenRect();
+    const platform::Vec2 middle = button.Center();
+    const int x = static_cast<int>(middle.x), y = static_cast<int>(middle.y);
+    const int inDisc = static_cast<int>(middle.x - 0.35f * button.size.x);  // left of the icon's triangle
+    const platform::Rgba disc = playButton->GetComponent<platform::Image>()->color;
+    EXPECT_LT(Distance(menu.AtFromBottom(x, y), Pixel{255, 255, 255}), 60) << "the play icon is not drawn";
+    EXPECT_LT(Distance(menu.AtFromBottom(inDisc, y), disc), 60) << "the play button's disc is not drawn";
+
     ASSERT_TRUE(game.run->Tap("Framework/Canvas/Menu/Play"));
     ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::PlayPage));
     game.run->input->Drag(0.0f, 20.0f, 10);  // steer up off the edge: a trail starts
     game.run->engine.RunFrames(40);
     const Frame play = game.Shot(dir / "play.png");
     ExpectTheBoardAndBothCharacters(game, play, "play");
+
+    // The scene at half the resolution, upscaled: still the board and both characters where they stand,
+    // and the UI over it drawn at every pixel, the same as over the whole resolution (an opaque button).
+    game.renderer->PinSceneScale(0.5f);
+    const Frame half = game.Shot(dir / "half.png");
+    game.renderer->PinSceneScale(std::nullopt);
+    EXPECT_FLOAT_EQ(game.renderer->SceneScale(), 0.5f);
+    ExpectTheBoardAndBothCharacters(game, half, "play at half the resolution");
+    const Frame whole = game.Shot(dir / "whole.png");
+    platform::SceneObject* replay = game.run->engine.Get<platform::UiSystem>().FindObject("Framework/Canvas/Play/Replay");
+    ASSERT_TRUE(replay);
+    const platform::Rect inner = Around(replay->GetComponent<platform::RectTransform>()->ScreenRect().Center(),
+                                        replay->GetComponent<platform::RectTransform>()->ScreenRect().size.x * 0.3f);
+    int differ = 0, inside = 0;
+    for (int py = static_cast<int>(inner.min.y); py < static_cast<int>(inner.Max().y); ++py)
+        for (int px = static_cast<int>(inner.min.x); px < static_cast<int>(inner.Max().x); ++px, ++inside)
+            differ += Distance(half.AtFromBottom(px, py), whole.AtFromBottom(px, py)) > 6 ? 1 : 0;
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(differ, 0) << "the UI is not drawn at the window's resolution";
     fs::remove_all(dir);
 }
 

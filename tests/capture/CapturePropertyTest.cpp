@@ -185,13 +185,16 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
         const std::vector<Vec3> corners = RandomBoard(random);
         EdgeManager_2& edge = board.BuildOutline(corners);
         GridManager& grid = board.grid();
-        for (int x = 0; x <= 16; ++x)
-            for (int z = 0; z <= 16; ++z) {
-                const Vec3 p = XZ(static_cast<float>(x), static_cast<float>(z));
+        // Registered column by column, or row by row as a level's fill does (each row then one long run).
+        const bool byRows = boardIndex % 2 == 1;
+        for (int i = 0; i <= 16; ++i)
+            for (int j = 0; j <= 16; ++j) {
+                const Vec3 p = byRows ? XZ(static_cast<float>(j), static_cast<float>(i))
+                                      : XZ(static_cast<float>(i), static_cast<float>(j));
                 if (DistanceToRing(corners, p) < 1e-6 || Geometry::IsPointInPolygonEvenOdd(corners, p))
                     grid.AddToGrid(p, nullptr);
             }
-        const VertexList all = grid.Vertices();
+        const GridVertices all = grid.Vertices();
         std::set<const Vertex*> handedOut;
 
         for (int round = 0; round < 5; ++round) {
@@ -211,8 +214,8 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
 
             // What the piece holds by the inside test, then every other free vertex the cut left outside
             // the new outline, each in registration order.
-            VertexList plain, cutOff;
-            for (const auto& v : grid.Vertices()) {
+            GridVertices plain, cutOff;
+            for (const Vertex* v : grid.Vertices()) {
                 if (Geometry::IsPointInPolygon(*captured, v->position))
                     plain.push_back(v);
                 else if (!Geometry::IsNearPolygonEdge(edge.points, v->position) &&
@@ -220,13 +223,12 @@ TEST(CapturePropertyTest, RandomExcursionsKeepAreasRingsAndVerticesConsistent) {
                     cutOff.push_back(v);
             }
             plain.insert(plain.end(), cutOff.begin(), cutOff.end());
-            const VertexList fast = grid.GetVertcisInsideShape(*captured);
+            const GridVertices fast = grid.GetVertcisInsideShape(*captured);
             EXPECT_EQ(fast, plain) << "board " << boardIndex << " round " << round;
-            for (const auto& v : fast) EXPECT_TRUE(handedOut.insert(v.get()).second) << "handed out twice";
+            for (const Vertex* v : fast) EXPECT_TRUE(handedOut.insert(v).second) << "handed out twice";
         }
         std::set<const Vertex*> everyone = handedOut;
-        for (const auto& v : grid.Vertices())
-            EXPECT_TRUE(everyone.insert(v.get()).second) << "free and handed out";
+        for (const Vertex* v : grid.Vertices()) EXPECT_TRUE(everyone.insert(v).second) << "free and handed out";
         EXPECT_EQ(everyone.size(), all.size());
         EXPECT_EQ(grid.ActiveBlocksCount() + static_cast<int>(handedOut.size()),
                   static_cast<int>(all.size()));
@@ -243,33 +245,31 @@ TEST(CapturePropertyTest, IndexMatchesThePerVertexTestNearEdges) {
         std::vector<Vec3> piece = RandomBoard(random);
         for (Vec3& p : piece)
             p = XZ(p.x + random.Range(-1.0f, 1.0f) * 3e-6f, p.z + random.Range(-1.0f, 1.0f) * 3e-6f);
-        FreeVertexIndex index;
-        VertexList added;
-        auto add = [&](const Vec3& p) {
-            added.push_back(std::make_shared<Vertex>(p));
-            index.Add(added.back());
-        };
+        std::vector<Vec3> added;
         for (int i = 0; i < 150; ++i) {
             const Vec3& a = piece[static_cast<std::size_t>(random.Range(0, static_cast<int>(piece.size())))];
             const float ox = offsets[random.Range(0, 8)], oz = offsets[random.Range(0, 8)];
-            add(XZ(std::round(a.x + random.Range(-3.0f, 3.0f)) + ox, a.z + oz));
-            add(XZ(a.x + ox, std::round(a.z + random.Range(-3.0f, 3.0f)) + oz));
+            added.push_back(XZ(std::round(a.x + random.Range(-3.0f, 3.0f)) + ox, a.z + oz));
+            added.push_back(XZ(a.x + ox, std::round(a.z + random.Range(-3.0f, 3.0f)) + oz));
         }
-        add(added.front()->position);
-        add(XZ(-0.0f, 0.0f));
-        add(XZ(0.0f, -0.0f));
-        add(XZ(std::numeric_limits<float>::quiet_NaN(), 1.0f));
+        added.push_back(added.front());
+        added.push_back(XZ(-0.0f, 0.0f));
+        added.push_back(XZ(0.0f, -0.0f));
+        added.push_back(XZ(std::numeric_limits<float>::quiet_NaN(), 1.0f));
         std::shuffle(added.begin(), added.end(), std::minstd_rand(static_cast<unsigned>(round)));
         FreeVertexIndex shuffled;
-        for (const auto& v : added) shuffled.Add(v);
+        for (const Vec3& p : added) shuffled.Emplace(p, nullptr);
 
-        VertexList plain;
-        for (const auto& v : added)
+        GridVertices plain;
+        for (const Vertex* v : shuffled.Vertices())
             if (Geometry::IsPointInPolygon(piece, v->position)) plain.push_back(v);
-        const VertexList fast = shuffled.TakeInside(piece);
+        GridVertices fast;
+        shuffled.TakeInside(piece, fast);
         ASSERT_EQ(fast, plain) << "round " << round;
         EXPECT_EQ(shuffled.Count(), static_cast<int>(added.size() - plain.size()));
-        EXPECT_TRUE(shuffled.TakeInside(piece).empty());
+        GridVertices again;
+        shuffled.TakeInside(piece, again);
+        EXPECT_TRUE(again.empty());
     }
 }
 

@@ -45,7 +45,7 @@ class GridTest : public ::testing::Test {
 TEST_F(GridTest, BlocksRegisterInCreationOrder) {
     PlaceBlocks({XZ(3, 1), XZ(1, 1), XZ(2, 2)});
     ASSERT_EQ(grid_->ActiveBlocksCount(), 3);
-    const VertexList v = grid_->Vertices();
+    const GridVertices v = grid_->Vertices();
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(v[i]->block, blocks_[i]);
         EXPECT_EQ(v[i]->position, blocks_[i]->Position());
@@ -58,9 +58,9 @@ TEST_F(GridTest, BlocksOnTheOutlineFollowTheCrossingRule) {
     // Midpoints of the sides, the corners and the centre, in this order.
     PlaceBlocks({XZ(5, 0), XZ(10, 5), XZ(0, 5), XZ(5, 10), XZ(10, 0), XZ(0, 10), XZ(0, 0), XZ(10, 10),
                  XZ(5, 5), XZ(11, 5)});
-    const VertexList taken = grid_->GetVertcisInsideShape(kSquare);
+    const GridVertices taken = grid_->GetVertcisInsideShape(kSquare);
     std::vector<Block*> blocks;
-    for (const auto& v : taken) blocks.push_back(v->block);
+    for (const Vertex* v : taken) blocks.push_back(v->block);
     EXPECT_EQ(blocks, (std::vector<Block*>{blocks_[0], blocks_[1], blocks_[4], blocks_[5], blocks_[8]}));
     EXPECT_EQ(grid_->ActiveBlocksCount(), 5);
 }

@@ -42,7 +42,7 @@ class BoatScenarioTest : public LevelScene {
     // What the area tracker does with a captured piece: its free blocks out of the grid, noted as the
     // capturer's, then the sweep.
     void Capture(const std::vector<Vec3>& piece, const PlayerColor by = PlayerColor::Blue) {
-        const VertexList taken = grid->GetVertcisInsideShape(piece);
+        const GridVertices taken = grid->GetVertcisInsideShape(piece);
         grid->NoteCapture(taken, by);
         Checked(BlocksManager::Instance.Get()).FillErea(taken, by);
     }

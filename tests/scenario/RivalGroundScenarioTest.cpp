@@ -19,7 +19,7 @@ class RivalGround : public LevelScene {
     // The blocks inside the rectangle taken as a tracker of that colour takes them (none: gone without
     // anybody's capture).
     void Take(const float x0, const float z0, const float x1, const float z1, const std::optional<PlayerColor> by) {
-        const VertexList taken = grid->GetVertcisInsideShape({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}});
+        const GridVertices taken = grid->GetVertcisInsideShape({{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}});
         ASSERT_FALSE(taken.empty());
         if (by) grid->NoteCapture(taken, *by);
         Checked(BlocksManager::Instance.Get()).FillErea(taken, by.value_or(PlayerColor::Red));

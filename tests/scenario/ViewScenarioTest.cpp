@@ -55,8 +55,9 @@ TEST_P(ViewScenarioTest, KeepsThePlayerInsideAndTheBoardInSightForTheWholeOfPlay
     EXPECT_LE(f.skyMax, 0.20f) << view.Json();
     ASSERT_GT(f.opening.frames, 0u) << "no frame before the first capture";
     EXPECT_GE(f.opening.shareMin, 0.30f) << view.Json();
-    if (f.opening.rectangle && f.opening.partialFrames > 0)
+    if (f.opening.rectangle && f.opening.partialFrames > 0) {
         EXPECT_GE(f.opening.partialShareMin, 0.60f) << view.Json() << " opening " << f.opening.shareMin;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, ViewScenarioTest, ::testing::ValuesIn(Cases()), CaseName);

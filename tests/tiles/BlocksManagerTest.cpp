@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,11 @@ using platform::Vec3;
 
 constexpr float kFrame = 0.125f;  // every delay below is a whole number of frames
 
-std::shared_ptr<Vertex> V(const float x, const float z) { return std::make_shared<Vertex>(Vec3{x, 0, z}); }
+// Vertices kept for the whole test, as the grid keeps its own for the level.
+const Vertex* V(const float x, const float z) {
+    static std::deque<Vertex> kept;
+    return &kept.emplace_back(Vec3{x, 0, z});
+}
 
 // Grouping: rows by exact X, each by ascending Z, equal Z in arrival order.
 TEST(BlocksManagerGroupingTest, GroupsRowsByXAndOrdersEachByZ) {
@@ -29,9 +34,9 @@ TEST(BlocksManagerGroupingTest, GroupsRowsByXAndOrdersEachByZ) {
     BlocksManager::RowTable grid;
     BlocksManager::SetGrid({a, b, c, d, e, same1, same2, zero}, grid);
     ASSERT_EQ(grid.size(), 3u);
-    EXPECT_EQ(grid.at(0.0f), (VertexList{c, d, b, zero}));   // -0 and 0 are one key
-    EXPECT_EQ(grid.at(1.0f), (VertexList{same1, same2, e}));  // equal Z keep arrival order
-    EXPECT_EQ(grid.at(2.0f), (VertexList{a}));
+    EXPECT_EQ(grid.at(0.0f), (GridVertices{c, d, b, zero}));   // -0 and 0 are one key
+    EXPECT_EQ(grid.at(1.0f), (GridVertices{same1, same2, e}));  // equal Z keep arrival order
+    EXPECT_EQ(grid.at(2.0f), (GridVertices{a}));
     EXPECT_EQ(BlocksManager::GetSmallesKey(grid), 0.0f);
 }
 
@@ -39,7 +44,7 @@ TEST(BlocksManagerGroupingTest, AVertexArrivingTwiceAtTheRowEndIsKeptOnce) {
     const auto a = V(0, 1), b = V(0, 2);
     BlocksManager::RowTable grid;
     BlocksManager::SetGrid({a, b, b}, grid);
-    EXPECT_EQ(grid.at(0.0f), (VertexList{a, b}));
+    EXPECT_EQ(grid.at(0.0f), (GridVertices{a, b}));
 }
 
 TEST(BlocksManagerGroupingTest, KeysAtTheSentinelOrAboveAreNeverChosen) {
@@ -90,9 +95,9 @@ protected:
     }
 
     // Vertices of the built blocks, in the given order of block indices.
-    VertexList VerticesOf(const std::vector<int>& order) const {
-        VertexList out;
-        for (const int i : order) out.push_back(std::make_shared<Vertex>(blocks_[i]->Position(), blocks_[i]));
+    GridVertices VerticesOf(const std::vector<int>& order) {
+        GridVertices out;
+        for (const int i : order) out.push_back(&vertices_.emplace_back(blocks_[i]->Position(), blocks_[i]));
         return out;
     }
 
@@ -103,7 +108,7 @@ protected:
 
     // Runs the sweep to its end and notes, for each block, the seconds after the call at which it began
     // to move.
-    std::vector<double> SweepAndTime(const VertexList& points, const float seconds) {
+    std::vector<double> SweepAndTime(const GridVertices& points, const float seconds) {
         std::vector<Vec3> starts;
         for (const Block* b : blocks_) starts.push_back(b->Position());
         std::vector<double> began(blocks_.size(), -1.0);
@@ -124,6 +129,7 @@ protected:
         return began;
     }
 
+    std::deque<Vertex> vertices_;  // outlives the engine: sweeps read them until they end
     platform::Engine engine_;
     std::shared_ptr<BlocksMovmentData> data_ = std::make_shared<BlocksMovmentData>();
     BlocksManager* manager_ = nullptr;
@@ -207,7 +213,7 @@ TEST_F(SweepTest, BlocksRegisterInTheGridAndACaptureSweepsWhatItTakes) {
     GridManager& grid = *GridManager::Instance.Get();
     EXPECT_EQ(grid.ActiveBlocksCount(), 16);
     // The west half, x from -0.5 to 1.5.
-    const VertexList taken = grid.GetVertcisInsideShape({{-0.5f, 0, -0.5f}, {1.5f, 0, -0.5f}, {1.5f, 0, 3.5f},
+    const GridVertices taken = grid.GetVertcisInsideShape({{-0.5f, 0, -0.5f}, {1.5f, 0, -0.5f}, {1.5f, 0, 3.5f},
                                                          {-0.5f, 0, 3.5f}});
     ASSERT_EQ(taken.size(), 8u);
     manager_->FillErea(taken, PlayerColor::Blue);

@@ -5,27 +5,30 @@
 
 Serves a copy of BUILD_WEB_DIR with scripts/web-serve.py and runs two headless Chromiums (WebGL 2 on
 SwiftShader), each with a fresh profile: a 540x960 portrait window with a mouse, and a phone (390x844 CSS
-pixels at 3x, touch, a phone's user agent). In the window it checks
+pixels at 3x, touch, a phone's user agent). It finds the buttons and tells the pages apart by what the
+game says of its own UI (its UI probe, Module.boardcutUi: where a button is and whether a tap reaches
+it), and waits for what the game shows, never for a count of frames. In the window it checks
   first   the first visit over an emulated 9 Mbit/s link with 40 ms latency (DevTools network
           conditions): the time to the first frame, and what came over the wire (at most 1.3 MB);
   menu    the canvas fills the page in portrait; a screenshot shows the board and both characters;
-  pages   the settings (the gear opens its panel), play (a real tap on Play starts the level and the
-          sound; touch drags steer an excursion whose capture vibrates the phone), and the win page (the
-          play page's skip): each page's frame rate and screenshot;
   console the game's log lines reach the console as logs, not warnings;
-  resume  an autoplay load of one level (?args=--autoplay --levels 1) runs to its summary line; a second
-          load in the same profile plays the level that the first one saved; one that the bot loses
-          leaves the lose page on screen (its screenshot);
-  offline with the server stopped, the page opens again from its service worker and plays a level, on
-          the progress saved before;
-  update  a new build on the server: the open page keeps its own build whole (no new wasm under an old
-          page), the next start takes the new one, and only its cache is left;
-  address a command line in the address that the game refuses is shown on the page.
+  pages   the settings (the gear opens its panel), play (a tap on Play starts the level and the sound,
+          which waits for the first tap), the lose page (a player who never steers loses the level; the
+          page stays), its retry, drags that steer an excursion whose capture vibrates the phone, the
+          win page (the play page's skip; from the lose page first if the player died), its continue to
+          the next level's menu;
+  resume  a reload in the same profile opens on the level saved;
+  offline with the server stopped, the page opens from its service worker on the saved level, a level is
+          played (a capture, the skip, continue) and the next one saved, as a reload still offline shows;
+  update  a new build on the server: a page opening meanwhile runs its own build whole and is never
+          given the new wasm; once it has closed, a start runs the new build, whose cache alone is left;
+  address a command line in the address that the game refuses is shown on the page;
   level   a level scene that cannot be loaded (in a copy of the page where the level at build index 2
           is cut short) stops the game, and the page says which file and why.
-On the phone: the menu, settings, play and win pages again, by touch, with their frame rates and
-screenshots; and a notch and a home bar (the page's safe-area insets) keep the HUD out of them. It prints
-the times, frame rates and sizes it measured (none of them is a pass mark but the size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
+On the phone, by touch: the menu, a notch and a home bar (the page's safe-area insets) that the HUD keeps
+out of, and the pages again (settings, play, lose, retry, the capture's vibration, win, the next level). Each page's frame rate (menu, settings, play, win, lose) and screenshot are taken
+in both. It prints the times, frame rates and sizes it measured (none of them is a pass mark but the
+size). Exit 0: passed. Exit 1: a check failed (what was expected and what was seen are printed, the
 screenshots are saved in a folder that is named). Exit 77: no chromium or chromedriver here (skipped).
 Only the standard library: the WebDriver client is plain HTTP, the PNG decoder is below.
 """
@@ -40,7 +43,6 @@ import select
 import shutil
 import signal
 import socket
-import statistics
 import struct
 import subprocess
 import sys
@@ -63,28 +65,26 @@ MAX_DOWNLOAD = 1_300_000  # bytes over the wire for the whole page, its service 
 PAGE_FILES = ["index.html", "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "boardcut.js",
               "boardcut.wasm", "boardcut.data", "sw.js"]
 PAGE_SECONDS = 3.0       # how long each page's frame rate is measured
-# Autoplay runs that the bot loses (level, seed): one of them leaves the lose page up.
-LOSING_RUNS = ((6, 1), (5, 2), (1, 2))
 SKIP = 77
-AUTOPLAY_ARGS = "--autoplay%20--levels%201"
 
-# Every wait is bounded; the generous ones allow for SwiftShader on a busy two-core machine.
+# Every wait is bounded and ends as soon as the game shows what it waits for; the generous bounds allow
+# for SwiftShader on a busy two-core machine.
 START_TIMEOUT = 20       # the server's first line, chromedriver's status, the session
 FIRST_FRAME_TIMEOUT = 60
-PLAY_TIMEOUT = 15        # from the first tap to the level's start in the log
-CLICKS = 3               # taps on Play at most
-LEVEL_TIMEOUT = 120      # one autoplayed level, to its line
-MENU_FRAMES = 30         # frames of the menu, once the loading page is gone, before its screenshot and the tap
-LOADING_OFF = "Page [Loading] finished transitioning to <color=#f00>off"  # the line once its fade-out is over
-PLAY_FRAMES = 90         # frames of play before the screenshot
+TAP_TIMEOUT = 30         # a button to come within a finger's reach (past a page's fade)
+PAGE_TIMEOUT = 30        # the page that a tap brings up
+LOSE_TIMEOUT = 240       # a player who never steers loses within three minutes of play
 
 
 # The state of the audio context the game's sound plays through ("suspended" until a gesture allows it).
 AUDIO_STATE = "var c = window.Module && Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : 'none';"
 
 # Counts the touches that reach the canvas, seen before the game's own handlers.
-COUNT_TOUCHES = ("window.boardcutTouches = 0; document.getElementById('canvas').addEventListener('touchstart', "
-                 "function () { window.boardcutTouches++; }, true);")
+COUNT_TOUCHES = ("if (window.boardcutTouches === undefined) document.getElementById('canvas').addEventListener("
+                 "'touchstart', function () { window.boardcutTouches++; }, true); window.boardcutTouches = 0;")
+
+
+STARTED = time.monotonic()
 
 
 def say(text):
@@ -228,14 +228,16 @@ def census(image, colours, sky, step=2):
 MIN_BOARD, MIN_CHARACTER, MAX_BLACK = 0.10, 0.0003, 0.10
 
 
-def check_scene(image, colours, sky, when):
+def check_scene(image, colours, sky, when, rival=True):
+    """The board, the player and (unless not asked for) the rival in the frame, and little black."""
     c = census(image, colours, sky)
     share = {k: c[k] / c["all"] for k in ("board", "player", "rival", "black")}
     seen = ", ".join(f"{k} {100 * v:.2f}%" for k, v in share.items())
-    if (share["board"] < MIN_BOARD or min(share["player"], share["rival"]) < MIN_CHARACTER
+    characters = ("player", "rival") if rival else ("player",)
+    if (share["board"] < MIN_BOARD or min(share[k] for k in characters) < MIN_CHARACTER
             or share["black"] > MAX_BLACK):
-        raise Failure(f"{when}: board >= {100 * MIN_BOARD:.0f}%, player and rival >= {100 * MIN_CHARACTER:.2f}% "
-                      f"each, black <= {100 * MAX_BLACK:.0f}% of the frame", seen)
+        raise Failure(f"{when}: board >= {100 * MIN_BOARD:.0f}%, {' and '.join(characters)} >= "
+                      f"{100 * MIN_CHARACTER:.2f}% each, black <= {100 * MAX_BLACK:.0f}% of the frame", seen)
     return seen
 
 
@@ -334,6 +336,9 @@ def http(url, method="GET", body=None, timeout=30):
                       f"{detail.get('error', error.code)}: {str(detail.get('message', ''))[:300]}") from None
 
 
+EXTRA = []
+
+
 def chromium_args(profile):
     width, height = WINDOW
     return [
@@ -344,7 +349,7 @@ def chromium_args(profile):
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
         # A headless window counts as hidden: without these its frames and timers are throttled.
         "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-        "--disable-backgrounding-occluded-windows",
+        "--disable-backgrounding-occluded-windows", *EXTRA,
     ]
 
 
@@ -435,13 +440,13 @@ class WebDriver:
 STATE = """const b = window.boardcut;
 if (!b) return null;
 const c = document.getElementById('canvas'), r = c ? c.getBoundingClientRect() : null;
-return {frames: b.frames, firstFrameMs: b.firstFrameMs, fps: b.fps, error: b.error, lines: b.log.length,
+return {build: b.build, frames: b.frames, runtimeMs: b.runtimeMs, firstFrameMs: b.firstFrameMs, fps: b.fps, error: b.error, lines: b.log.length,
         canvas: r && {x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height},
         view: {w: innerWidth, h: innerHeight}};"""
 
 
 class Page:
-    """The game's page in the browser, read through window.boardcut."""
+    """The game's page in the browser, read through window.boardcut and the game's UI probe."""
 
     def __init__(self, driver, url):
         self.driver, self.url = driver, url
@@ -456,9 +461,6 @@ class Page:
             raise Failure("no error on the page", f"window.boardcut.error = {self.last['error']!r}")
         return self.last
 
-    def log(self, start=0):
-        return self.driver.run("return window.boardcut ? window.boardcut.log.slice(arguments[0]) : [];", start)
-
     def seen(self):
         return lambda: f"page state {json.dumps(self.last)}"
 
@@ -466,11 +468,25 @@ class Page:
         return wait_until(lambda: (s := self.state()) and s["frames"] >= count and s, timeout,
                           f"{count} frames drawn", self.seen())
 
-    def wait_line(self, accept, timeout, expected, start=0):
+    def ui(self, path):
+        """What the game says of a UI object (None before the game runs, or for no such object)."""
+        return self.driver.run(UI_OBJECT, path)
+
+    def shown(self):
+        """The page a player has in front of them: the one whose button a tap reaches (None: none yet, as
+        under the loading page)."""
+        self.state()
+        return next((name for name, (_, button) in PAGES.items() if (self.ui(button) or {}).get("reachable")), None)
+
+    def wait_page(self, names, timeout, expected):
+        """The first of these pages to come up within timeout seconds; a Failure naming the one on show."""
+        names = (names,) if isinstance(names, str) else names
+        seen = {}
+
         def probe():
-            self.state()
-            return next((line for line in self.log(start) if accept(line)), None)
-        return wait_until(probe, timeout, expected, lambda: f"log tail {self.log(start)[-8:]}", poll=0.5)
+            seen["page"] = self.shown()
+            return seen["page"] if seen["page"] in names else None
+        return wait_until(probe, timeout, expected, lambda: f"the page on show: {seen.get('page')}", poll=0.3)
 
 
 # What the page shows a player when the game stopped: its status line, once the page knows of an error.
@@ -481,65 +497,31 @@ if (!gl) return null;
 const info = gl.getExtension('WEBGL_debug_renderer_info');
 return gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER);"""
 
+# A UI object as the game lays it out (its UI probe, Module.boardcutUi), with its centre in the page's
+# CSS pixels: shown, reachable (a tap at its centre lands on it), its rectangle and its label's text.
+UI_OBJECT = """const probe = window.Module && Module.boardcutUi;
+const o = probe ? probe(arguments[0]) : null;
+if (!o || o.w === undefined) return o;
+const c = Module.canvas, r = c.getBoundingClientRect(), k = r.width / c.width;
+o.cx = r.left + (o.x + o.w / 2) * k;
+o.cy = r.top + (o.y + o.h / 2) * k;
+o.top = r.top + o.y * k;
+return o;"""
 
-def json_line(line, key):
-    try:
-        value = json.loads(line)
-    except ValueError:
-        return None
-    return value if isinstance(value, dict) and key in value else None
-
-
-REFERENCE = (1080, 1920)  # the canvas's reference resolution, scaled to fit the screen whole
-
-
-def ui_node(path):
-    """The object at a path of names in assets/scenes/Start.json, a template instance read as its template."""
-    scene = json.loads((REPO / "assets" / "scenes" / "Start.json").read_text())
-    node, chain = {"children": scene["objects"]}, []
-    for name in path.split("/"):
-        found = None
-        for child in node.get("children", []):
-            if "template" in child and "name" not in child:
-                child = json.loads((REPO / "assets" / "templates" / f"{child['template']}.json").read_text())
-            if child.get("name") == name:
-                found = child
-                break
-        if found is None:
-            raise Failure(f"{path} in assets/scenes/Start.json", f"no {name} on that path")
-        node = found
-        chain.append(node)
-    return chain
-
-
-def ui_rect(path, width, height):
-    """The rectangle of a UI object on a canvas of width x height reference units, (x0, y0, x1, y1) with
-    +y up, from the RectTransforms along its path (an object without one spans its parent)."""
-    rect = (0.0, 0.0, float(width), float(height))
-    for node in ui_node(path)[2:]:  # Framework and Canvas: the canvas itself
-        t = next((c for c in node.get("components", []) if c.get("component") == "RectTransform"), None)
-        if t is None:
-            continue
-        amin, amax = t.get("anchorMin", [0.5, 0.5]), t.get("anchorMax", [0.5, 0.5])
-        pos, size, pivot = t.get("anchoredPosition", [0, 0]), t.get("sizeDelta", [0, 0]), t.get("pivot", [0.5, 0.5])
-        out = []
-        for axis in (0, 1):
-            low, span = rect[axis], rect[axis + 2] - rect[axis]
-            a0, a1 = low + amin[axis] * span, low + amax[axis] * span
-            length = a1 - a0 + size[axis]
-            start = a0 + (a1 - a0) * pivot[axis] + pos[axis] - pivot[axis] * length
-            out.append((start, start + length))
-        rect = (out[0][0], out[1][0], out[0][1], out[1][1])
-    return rect
-
-
-def ui_point(canvas, path):
-    """The centre of a UI object in the page's CSS pixels: the reference canvas is scaled to fit the
-    screen whole, and its rectangle is the screen's (wider or taller than the reference)."""
-    scale = min(canvas["w"] / REFERENCE[0], canvas["h"] / REFERENCE[1])
-    x0, y0, x1, y1 = ui_rect(path, canvas["w"] / scale, canvas["h"] / scale)
-    return canvas["x"] + (x0 + x1) / 2 * scale, canvas["y"] + canvas["h"] - (y0 + y1) / 2 * scale
-
+# The game's pages, by the object each is and the button that a player taps on it.
+PAGES = {
+    "menu": ("Framework/Canvas/Menu", "Framework/Canvas/Menu/Play"),
+    "play": ("Framework/Canvas/Play", "Framework/Canvas/Play/Skip"),
+    "win": ("Framework/Canvas/Win", "Framework/Canvas/Win/Panel/Continue"),
+    "lose": ("Framework/Canvas/Lose", "Framework/Canvas/Lose/Panel/Retry"),
+}
+SETTINGS_BUTTON = "Framework/Canvas/Menu/Settings/Menu/Button"
+SETTINGS_ITEM = "Framework/Canvas/Menu/Settings/Panel/Sound Row"  # on the settings' panel, open
+LEVEL_TITLE = "Framework/Canvas/Menu/Level"
+LOSE_SKIP = "Framework/Canvas/Lose/Panel/Skip"
+END_MESSAGE = {"win": "Framework/Canvas/Win/Panel/Message", "lose": "Framework/Canvas/Lose/Panel/Message"}
+RIVAL_ARROW = "LevelUI/HUD/Rival Pointer/Arrow"  # shown while the rival is off screen
+HUD_GOLD = "LevelUI/HUD/Progress/Holder 0"  # the level progress's first holder, at the HUD's top
 
 # A notch and a home bar in CSS pixels (top, bottom), set as the padding of the probe the game reads the
 # page's env(safe-area-inset-*) from.
@@ -565,30 +547,21 @@ def template_colour(template, name):
     return image_colour(find(json.loads((REPO / "assets" / "templates" / f"{template}.json").read_text())))
 
 
-# The end pages by their panel's header, a wide band of one colour: what a screenshot shows of a page that
-# is on (a page that switches without an animation writes no line of its own).
-END_PAGES = {"win": "Framework/Canvas/Win/Panel/Header", "lose": "Framework/Canvas/Lose/Panel/Header"}
-MIN_HEADER = 0.03  # the share of the frame in the header's colour; the header alone is about 9 %
-
-
-PLAY_BUTTON = "Framework/Canvas/Menu/Play"
-SETTINGS_BUTTON = "Framework/Canvas/Menu/Settings/Menu/Button"
-SKIP_BUTTON = "Framework/Canvas/Play/Skip"
-
-
 # ------------------------------------------------------------------------------------------ checks
 
 # Records navigator.vibrate's calls (and lets them through where the browser has it).
-COUNT_VIBRATIONS = ("window.boardcutVibrations = []; var own = navigator.vibrate && navigator.vibrate.bind(navigator); "
-                    "navigator.vibrate = function (p) { boardcutVibrations.push(p); return own ? own(p) : true; };")
+COUNT_VIBRATIONS = ("if (!window.boardcutVibrations) { window.boardcutVibrations = []; "
+                    "var own = navigator.vibrate && navigator.vibrate.bind(navigator); "
+                    "navigator.vibrate = function (p) { boardcutVibrations.push(p); return own ? own(p) : true; }; }")
 
-# What came over the wire for each of the page's files this visit (Resource Timing; the page itself too).
-TRANSFERRED = """const sizes = {};
+# What came over the wire for each of the page's files this visit, and when it began and ended (Resource
+# Timing, in ms from the navigation's start; the page itself too).
+TRANSFERRED = """const files = {};
 for (const e of performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))) {
   const name = new URL(e.name).pathname.split('/').pop() || 'index.html';
-  sizes[name] = e.encodedBodySize;
+  files[name] = {size: e.encodedBodySize, start: e.startTime, end: e.responseEnd};
 }
-return sizes;"""
+return files;"""
 
 # The service worker's caches once it is active, and the number of files in each.
 CACHES = """const done = arguments[arguments.length - 1];
@@ -600,12 +573,10 @@ navigator.serviceWorker.getRegistration().then(async function (r) {
   done({caches: out, waiting: !!r.waiting, controlled: !!navigator.serviceWorker.controller});
 }, function (e) { done(String(e)); });"""
 
-# The bytes of the wasm that this page is given when it asks for it (through its service worker).
-WASM_SIZE = """const done = arguments[arguments.length - 1];
-fetch('boardcut.wasm').then(r => r.arrayBuffer()).then(b => done(b.byteLength), e => done(String(e)));"""
-
-WAITING = """const done = arguments[arguments.length - 1];
-navigator.serviceWorker.getRegistration().then(r => done(!!(r && r.waiting)), e => done(false));"""
+# Finger drags that take the player off the board's edge and back: an excursion each, in case the rival
+# cuts one short.
+EXCURSIONS = (("up", "right", "down"), ("right", "up", "left"), ("left", "down", "right"), ("down", "left", "up"))
+CAPTURE_BUZZ, DEATH_BUZZ = 40, 200  # navigator.vibrate's milliseconds for a capture and for a death
 
 
 class Run:
@@ -618,7 +589,7 @@ class Run:
         self.pointer = "touch" if touch else "mouse"
 
     def say(self, text):
-        say(f"[{self.size}] {text}")
+        say(f"[{self.size}, {time.monotonic() - STARTED:.0f} s] {text}")
 
     def snap(self, name):
         png = self.page.driver.screenshot()
@@ -628,8 +599,12 @@ class Run:
         except ValueError as error:
             raise Failure(f"{name}: a screenshot in PNG", str(error)) from None
 
-    def shoot(self, name, when):
-        return check_scene(self.snap(name), self.colours, self.sky, when)
+    def shoot(self, name, when, playing=False):
+        """The frame's census. In play the rival is in the picture, or off it with the game's edge arrow
+        pointing to it; on the menu the view may leave it out."""
+        pointed = playing and (self.page.ui(RIVAL_ARROW) or {}).get("shown")
+        seen = check_scene(self.snap(name), self.colours, self.sky, when, rival=playing and not pointed)
+        return seen + (", the rival off screen, its edge arrow on" if pointed else "")
 
     def not_black(self, name, when):
         c = census(self.snap(name), self.colours, self.sky)
@@ -644,10 +619,29 @@ class Run:
         self.measured.setdefault("pages", {})[name] = rate
         return rate
 
-    def tap(self, path, what):
-        x, y = ui_point(self.page.state()["canvas"], path)
-        self.page.driver.click(x, y, pointer_type=self.pointer)
-        return x, y
+    def tap(self, path, what, pointer=None):
+        """A tap on a UI object where the game has it, once a tap there reaches it."""
+        seen = {}
+
+        def reachable():
+            seen["last"] = self.page.ui(path)
+            return seen["last"] if (seen["last"] or {}).get("reachable") else None
+        target = wait_until(reachable, TAP_TIMEOUT, f"{what} ({path}) within a finger's reach",
+                            lambda: repr(seen.get("last")))
+        self.page.driver.click(target["cx"], target["cy"], pointer_type=pointer or self.pointer)
+        return target
+
+    def tap_into(self, path, what, pages, timeout=PAGE_TIMEOUT):
+        """A tap, and the page that it brings up (one of pages)."""
+        self.tap(path, what)
+        return self.page.wait_page(pages, timeout, f"the {' or '.join((pages,) if isinstance(pages, str) else pages)} "
+                                   f"page after a tap on {what}")
+
+    def end_page(self, name):
+        """The end page on show: its frame rate, screenshot and the sentence that says why the level ended."""
+        self.not_black(name, f"the {name} page")
+        message = (self.page.ui(END_MESSAGE[name]) or {}).get("text")
+        self.say(f"{name}: {message!r}, {self.page_rate(name):.1f} fps")
 
     # -------------------------------------------------------------------------------- first visit
 
@@ -662,51 +656,63 @@ class Run:
             if throttled:
                 self.page.driver.network(None)
         self.measured["first frame"] = state["firstFrameMs"]
+        self.measured["runtime"] = state["runtimeMs"]
         if throttled:
-            self.measured["download"] = self.page.driver.run(TRANSFERRED)
+            files = self.page.driver.run(TRANSFERRED)
+            self.measured["download"] = {name: f["size"] for name, f in files.items()}
+            self.measured["timeline"] = ", ".join(f"{name} {f['start']:.0f}-{f['end']:.0f}" for name, f in
+                                                  sorted(files.items(), key=lambda item: item[1]["start"]))
 
     def menu(self):
-        # The level loads behind the game's own loading page, which then fades out: the menu is there
-        # once it has.
-        self.page.wait_line(lambda line: LOADING_OFF in line, FIRST_FRAME_TIMEOUT, "the loading page to go")
-        state = self.page.wait_frames(self.page.state()["frames"] + MENU_FRAMES, FIRST_FRAME_TIMEOUT)
+        """The level's menu, once the game's own loading page has gone: its level, picture and frame rate."""
+        title = self.wait_menu("the menu after the loading page")
+        state = self.page.state()
         canvas, view = state["canvas"], state["view"]
         if not canvas or abs(canvas["w"] - view["w"]) > 1 or abs(canvas["h"] - view["h"]) > 1 or canvas["h"] <= canvas["w"]:
             raise Failure(f"a portrait canvas that fills the {view['w']}x{view['h']} page", f"canvas {canvas}")
         self.measured["renderer"] = self.page.driver.run(RENDERER)
-        self.say(f"menu: {self.shoot('menu', 'the menu')}, {self.page_rate('menu'):.1f} fps")
+        self.measured.setdefault("sound before", self.page.driver.run(AUDIO_STATE))  # before the first tap
+        self.say(f"menu: {title!r}, {self.shoot('menu', 'the menu')}, {self.page_rate('menu'):.1f} fps")
+
+    def wait_menu(self, what, timeout=FIRST_FRAME_TIMEOUT):
+        """The menu up and the loading page gone; the menu's title ("LEVEL N")."""
+        self.page.wait_page("menu", timeout, what)
+        wait_until(lambda: not (self.page.ui("Framework/Canvas/Loading") or {}).get("shown", True), timeout,
+                   f"{what}: the loading page gone")
+        return self.page.ui(LEVEL_TITLE)["text"]
 
     def settings(self):
-        """The gear opens the settings' panel over the menu; a second tap closes it."""
+        """The gear opens the settings' panel over the menu; a second tap shuts it."""
         self.tap(SETTINGS_BUTTON, "the settings button")
-        time.sleep(0.5)  # the items' opening animation
+        wait_until(lambda: (self.page.ui(SETTINGS_ITEM) or {}).get("reachable"), PAGE_TIMEOUT, "the settings' panel open")
         self.say(f"settings: {self.shoot('settings', 'the settings over the menu')}, {self.page_rate('settings'):.1f} fps")
         self.tap(SETTINGS_BUTTON, "the settings button")
-        time.sleep(0.5)
-
-    def end_page_shown(self, name):
-        """Which end page a screenshot (kept as `name`) shows, by its header's colour; None for neither."""
-        image = self.snap(name)
-        for page, path in END_PAGES.items():
-            colour = image_colour(ui_node(path)[-1])
-            if sum(1 for p in image.pixels(4) if not far_from(p, colour, 24)) > MIN_HEADER * len(image.rgb) / 48:
-                return page
-        return None
+        wait_until(lambda: not (self.page.ui(SETTINGS_ITEM) or {}).get("reachable", True), PAGE_TIMEOUT, "the settings' panel shut")
 
     def safe_area(self):
         """A notch and a home bar keep the game's UI out of them: the page's env(safe-area-inset-*), stood
-        in for by the padding of the game's probe, moves the HUD's gold (the level progress, the coin) out
-        of the top inset, where it is without them."""
+        in for by the padding of the element the game reads them from, moves the HUD (the level progress,
+        the coin) below the top inset, where its gold is without them."""
         before = self.gold_under_notch(self.snap("menu-no-notch"))
         self.page.driver.run(SET_INSETS, *NOTCH)
-        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        self.wait_hud(lambda top: top >= NOTCH[0], f"the HUD below a {NOTCH[0]} px notch")
         after = self.gold_under_notch(self.snap("menu-notch"))
         self.page.driver.run(SET_INSETS, 0, 0)
-        self.page.wait_frames(self.page.state()["frames"] + 10, FIRST_FRAME_TIMEOUT)
+        self.wait_hud(lambda top: top < NOTCH[0], "the HUD back at the top without the notch")
         if before == 0 or after > 0:
             raise Failure(f"the HUD's gold in the top {NOTCH[0]} CSS px without a notch and none there with one",
                           f"{before} gold pixels without, {after} with")
         self.say(f"safe area: the HUD clears a {NOTCH[0]} px notch ({before} gold pixels there without it)")
+
+    def wait_hud(self, placed, expected):
+        """The HUD where the game lays it out, and a frame drawn since."""
+        seen = {}
+
+        def probe():
+            seen["hud"] = self.page.ui(HUD_GOLD)
+            return seen["hud"] and placed(seen["hud"]["top"]) and self.page.state()["frames"]
+        drawn = wait_until(probe, PAGE_TIMEOUT, expected, lambda: repr(seen.get("hud")))
+        self.page.wait_frames(drawn + 1, PAGE_TIMEOUT)
 
     def gold_under_notch(self, image):
         rows = round(NOTCH[0] * image.height / self.page.state()["view"]["h"])
@@ -726,119 +732,167 @@ class Run:
     # -------------------------------------------------------------------------------- play
 
     def play(self):
-        silent = self.page.driver.run(AUDIO_STATE)
-        self.page.driver.run(COUNT_VIBRATIONS)
-        self.click_play()
-        sound = self.page.driver.run(AUDIO_STATE)
-        self.say(f"sound: {silent} before the first tap, {sound} after it")
-        if sound != "running":
-            raise Failure("the game's sound to start with the first tap (its audio context running)", sound)
-        self.measured["fps"] = self.hold_play()
-        self.say(f"play: {self.shoot('play', 'a level in play')}, {self.page_rate('play'):.1f} fps")
+        """A finger's tap on Play starts the level, and the sound with it."""
+        self.start_level()
+        silent, sound = self.measured.get("sound before"), self.page.driver.run(AUDIO_STATE)
+        self.say(f"sound: {silent} before the first tap, {sound} after the taps on the settings and Play")
+        if silent == "running" or sound != "running":
+            raise Failure("the game's sound to wait for the first tap and start with it (its audio context "
+                          "suspended, then running)", f"{silent}, then {sound}")
+        self.say(f"play: {self.shoot('play', 'a level in play', playing=True)}, {self.page_rate('play'):.1f} fps")
 
-    def click_play(self):
-        """Taps the Play button, as on a phone, until the level begins: a tap while the menu still fades in
-        may be too early, and a player would tap again; more than three is a failure. The taps must reach
-        the canvas as touch events (not as a mouse)."""
-        before = self.page.state()
-        self.page.driver.run(COUNT_TOUCHES)
-        for attempt in range(1, CLICKS + 1):
-            point = ui_point(before["canvas"], PLAY_BUTTON)
-            self.page.driver.click(*point, pointer_type="touch")
-            try:
-                self.page.wait_line(lambda line: line.strip() == "Play", PLAY_TIMEOUT / CLICKS,
-                                    f'the line "Play" in the log after {attempt} tap(s) on the Play button at '
-                                    f"({point[0]:.0f}, {point[1]:.0f})", before["lines"])
-                self.measured["clicks"] = attempt
-                if not self.page.driver.run("return window.boardcutTouches;"):
-                    raise Failure("the taps on Play to reach the canvas as touch events", "no touchstart")
-                return
-            except Failure:
-                if attempt == CLICKS:
-                    raise
-
-    def hold_play(self):
-        """Lets the level run for PLAY_FRAMES frames and 3 s at least; the frame rate over that time, and
-        the median and lowest of the page's own figure."""
-        start, t0, samples = self.page.state(), time.monotonic(), []
-        while time.monotonic() - t0 < 3.0 or self.page.last["frames"] < start["frames"] + PLAY_FRAMES:
-            if time.monotonic() - t0 > FIRST_FRAME_TIMEOUT:
-                raise Failure(f"{PLAY_FRAMES} frames of play within {FIRST_FRAME_TIMEOUT} s", self.page.seen()())
-            time.sleep(0.5)
-            samples.append(self.page.state()["fps"])
-        frames = self.page.last["frames"] - start["frames"]
-        return frames / (time.monotonic() - t0), statistics.median(samples), min(samples)
+    def start_level(self):
+        """Taps Play, as on a phone: the tap must reach the canvas as a touch (not as a mouse)."""
+        self.page.driver.run(COUNT_TOUCHES + COUNT_VIBRATIONS)
+        self.tap(PAGES["menu"][1], "the Play button", pointer="touch")
+        self.page.wait_page("play", PAGE_TIMEOUT, "the play page after a tap on Play")
+        if not self.page.driver.run("return window.boardcutTouches;"):
+            raise Failure("the tap on Play to reach the canvas as touch events", "no touchstart")
 
     def capture_vibrates(self):
-        """Finger drags steer the player off the board's edge and back: its capture buzzes the phone
-        (navigator.vibrate, the capture's short buzz). A few excursions, in case the rival cuts one."""
+        """Drags steer the player off the board's edge and back: its capture buzzes the phone (navigator.vibrate,
+        the capture's short buzz). A level lost before a capture is played again from its lose page."""
+        for attempt in (1, 2):
+            if self.steer_to_capture():
+                self.say(f"vibration: navigator.vibrate({CAPTURE_BUZZ}) on a capture")
+                return
+            if attempt == 1 and self.page.shown() == "lose":
+                self.say("capture: the player died first; the level again, from the lose page's retry")
+                self.retry()
+        raise Failure("a capture steered by drags to call navigator.vibrate",
+                      f"calls {self.vibrations()}, the page on show: {self.page.shown()}")
+
+    def vibrations(self):
+        return self.page.driver.run("return window.boardcutVibrations || [];")
+
+    def steer_to_capture(self):
+        """True once a capture buzzed; False when the excursions are done or the level ended without one."""
         canvas = self.page.state()["canvas"]
         x, y, reach = canvas["x"] + canvas["w"] / 2, canvas["y"] + canvas["h"] * 0.6, canvas["w"] / 4
         turns = {"up": (0, -reach), "down": (0, reach), "left": (-reach, 0), "right": (reach, 0)}
-        for excursion in (("up", "right", "down"), ("right", "up", "left"), ("left", "down", "right"),
-                          ("down", "left", "up")):
+        for excursion in EXCURSIONS:
+            if self.page.shown() != "play":
+                return False
             for turn in excursion:
                 self.page.driver.drag(x, y, *turns[turn], 120, self.pointer)
-                time.sleep(0.6)
-            felt, deadline = None, time.monotonic() + 4
-            while time.monotonic() < deadline:
-                felt = self.page.driver.run("return window.boardcutVibrations;")
-                if felt:
-                    break
-                time.sleep(0.3)
-            if felt:
-                self.say(f"vibration: navigator.vibrate({felt[0]}) on a capture")
-                return
-        raise Failure("a capture steered by finger drags to call navigator.vibrate",
-                      f"no call after four excursions (log tail {self.page.log()[-4:]})")
+                time.sleep(0.6)  # the character runs on before the next turn, as under a player's finger
+            try:
+                wait_until(lambda: CAPTURE_BUZZ in self.vibrations() or self.page.shown() != "play", 4,
+                           "a capture or the level's end")
+            except Failure:
+                continue
+            if CAPTURE_BUZZ in self.vibrations():
+                return True
+        return False
 
     def win(self):
-        """The play page's skip ends the level as won: the win page. (The excursions before it may have
-        ended the level already; then its end page is the one looked at.)"""
-        lines = self.page.state()["lines"]
-        ended = [line for line in self.page.log() if line.startswith("LeveL End Player")]
-        if ended:
-            self.say(f"win: the level had ended before the skip ({ended[0]})")
-            self.not_black("win" if ended[0].endswith("Win") else "lose", "the level's end page")
-            return
-        self.tap(SKIP_BUTTON, "the play page's skip")
-        # A death in the same moment as the tap ends the level first: then the lose page is the one on show.
-        shown = wait_until(lambda: self.end_page_shown("win"), PLAY_TIMEOUT, "an end page after the skip",
-                           lambda: f"log tail {self.page.log(lines)[-4:]}", poll=0.5)
-        won = shown == "win"
-        if not won:
-            self.say("win: the player died as the skip was tapped; the lose page is on show")
-        self.not_black("win" if won else "lose", "the level's end page")
-        self.say(f"win: {self.page_rate('win'):.1f} fps")
+        """The play page's skip wins the level: the win page. A level lost meanwhile is given up from its
+        lose page (its skip, then the play page's), which wins it all the same."""
+        shown = self.page.shown()
+        if shown == "lose":
+            self.say("win: the level was lost during the excursions; skipped from the lose page")
+            shown = self.tap_into(LOSE_SKIP, "the lose page's skip", "play")
+        if shown == "play":
+            shown = self.tap_into(PAGES["play"][1], "the play page's skip", ("win", "lose"))
+        if shown != "win":
+            raise Failure("the win page after the skip", f"the {shown} page")
+        self.end_page("win")
+
+    def next_level(self):
+        """The win page's continue: the next level's menu, whose title it returns ("LEVEL 2")."""
+        self.tap(PAGES["win"][1], "the win page's continue")
+        title = self.wait_menu("the next level's menu after continue")
+        self.say(f"continue: the menu says {title!r}")
+        return title
 
     def lose(self):
-        """A level the bot loses, in a scratch data folder (the saved progress stays as it was): the lose
-        page stays on show as the run ends there. The frames end with the run, so no frame rate."""
-        for level, seed in LOSING_RUNS:
-            query = (f"?args=--autoplay%20--levels%201%20--level%20{level}%20--seed%20{seed}"
-                     f"%20--fixed-dt%200.0166667%20--data-dir%20/tmp/lose")
-            self.page.load(query)
-            line = json_line(self.page.wait_line(lambda l: json_line(l, "level"), LEVEL_TIMEOUT, "a level line"), "level")
-            if line["result"] != "lose":
-                continue
-            wait_until(lambda: self.end_page_shown("lose") == "lose", 30, "the lose page on screen", poll=0.5)
-            self.not_black("lose", "the lose page")
-            self.say(f"lose: level {level} seed {seed} lost by the bot, lose page on screen")
-            return
-        self.say("lose: the bot won every run of LOSING_RUNS; no lose page to look at")
+        """A player who never steers: the rival takes the board, and the lose page comes up and stays (its
+        frame rate, screenshot and sentence)."""
+        self.page.wait_page("lose", LOSE_TIMEOUT, "the lose page while the player does not steer")
+        died = DEATH_BUZZ in self.vibrations()
+        self.say(f"lose: the player lost without steering{', the death buzzed the phone' if died else ''}")
+        self.end_page("lose")
+
+    def retry(self):
+        """The lose page's retry: the same level's menu again, and a tap on Play starts it."""
+        title = self.page.ui(LEVEL_TITLE)["text"]
+        self.tap(PAGES["lose"][1], "the lose page's retry")
+        again = self.wait_menu("the menu after the retry")
+        if again != title:
+            raise Failure(f"the retry to open the lost level's menu ({title!r})", repr(again))
+        self.start_level()
+        self.say(f"retry: {again!r} again")
 
     # -------------------------------------------------------------------------------- saves and offline
 
-    def resume(self):
-        first = self.autoplay_level("the first autoplay load", summary=True)
-        wins = 1 if first["result"] == "win" else 0
-        second = self.autoplay_level("the second autoplay load", summary=False)
-        saved = first["level"] + wins
-        if second["level"] != saved:
-            raise Failure(f"the second load to play level {saved} (level {first['level']} + {wins} win)",
-                          f"level {second['level']}")
-        self.say(f"resume: level {first['level']} {first['result']}, the next load played level {second['level']}")
-        return second
+    def resume(self, title):
+        """A reload in the same profile opens on the level the last visit saved."""
+        self.page.load()
+        resumed = self.wait_menu("the menu after a reload")
+        if resumed != title:
+            raise Failure(f"the reload to open on the saved level ({title!r})", repr(resumed))
+        self.say(f"resume: the reload opens on {resumed!r}")
+
+    def kept_offline(self):
+        """The service worker is active with one cache holding every file of the page."""
+        state = wait_until(lambda: (c := self.page.driver.run_async(CACHES)) and isinstance(c, dict)
+                           and len(c["caches"]) == 1 and list(c["caches"].values())[0] == len(PAGE_FILES) - 1 and c,
+                           FIRST_FRAME_TIMEOUT, "the service worker active, with one cache of the page's files",
+                           lambda: repr(self.page.driver.run_async(CACHES)))
+        return list(state["caches"])[0]
+
+    def offline(self, server, title):
+        """With the server gone, the page opens from its service worker on the saved level, plays it (a
+        capture, the skip, continue) and saves the next: a reload, still offline, opens on that one."""
+        cache = self.kept_offline()
+        server.stop()
+        try:
+            self.resume(title)
+            self.start_level()
+            self.capture_vibrates()
+            self.win()
+            saved = self.next_level()
+            self.resume(saved)
+        finally:
+            server.start()
+        self.say(f"offline: from {cache}, played {title!r} and saved {saved!r}")
+
+    def update(self, site, scratch):
+        """A new build on the server. The open page's next load still comes whole from its own build, and
+        asks for its own wasm only (it is given that or nothing, never the new one); once the page has
+        closed, the new build has replaced the old one's cache and the next start runs it."""
+        old_build, old_wasm = self.page.state()["build"], (site / "boardcut.wasm").stat().st_size
+        old_cache = self.kept_offline()
+        new_build, new_wasm = publish_new_build(site, scratch)
+        self.page.load()
+        state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)  # its first frame registers the worker: the update
+        if state["build"] != old_build or self.page.driver.run(HAS_NEW_BUILD_MARK):
+            raise Failure(f"the page opened on its own build {old_build} while that one is kept",
+                          f"build {state['build']}")
+        own = served = self.page.driver.run_async(OWN_WASM)
+        if served == new_wasm or served not in (old_wasm, 410):
+            raise Failure(f"the old page given its own wasm ({old_wasm} bytes) or, once its build is gone, "
+                          f"HTTP 410; never the new one ({new_wasm} bytes)", f"{served}")
+        self.page.driver.open("about:blank")  # the page closed
+
+        def next_start():
+            self.page.load()
+            state = self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
+            if state["build"] == new_build:
+                return state
+            self.page.driver.open("about:blank")  # the new build not yet in charge: the page closed again
+            return None
+        state = wait_until(next_start, FIRST_FRAME_TIMEOUT, f"a start after the page closed to run build {new_build}",
+                           lambda: f"build {self.page.last and self.page.last['build']}", poll=0.5)
+        if self.page.driver.run_async(CACHES)["caches"] != {f"boardcut-{new_build}": len(PAGE_FILES) - 1}:
+            raise Failure("the new build's cache alone", repr(self.page.driver.run_async(CACHES)))
+        served = self.page.driver.run_async(OWN_WASM)
+        if state["build"] != new_build or not self.page.driver.run(HAS_NEW_BUILD_MARK) or served != new_wasm:
+            raise Failure(f"the next start on the new build {new_build}, given its wasm ({new_wasm} bytes)",
+                          f"build {state['build']}, {served}")
+        given = f"its own wasm ({own} bytes)" if own == old_wasm else "HTTP 410 for its wasm (its build gone)"
+        self.say(f"update: the page open on {old_cache} was given {given}; a start after it closed runs build "
+                 f"{new_build}, its cache the only one left")
 
     def bad_level(self, url):
         """A level scene that cannot be loaded: the game stops and the page names it, not a loading page."""
@@ -851,60 +905,6 @@ class Run:
             raise Failure(f'the page to say "{expected}"', repr(shown))
         say(f"bad level: the page says {shown!r}")
 
-    def autoplay_level(self, what, summary):
-        t0 = time.monotonic()
-        self.page.load("?args=" + AUTOPLAY_ARGS)
-        line = self.page.wait_line(lambda l: json_line(l, "level"), LEVEL_TIMEOUT, f"{what}: a level line")
-        self.measured["autoplay"] = time.monotonic() - t0
-        if summary:
-            self.page.wait_line(lambda l: json_line(l, "summary"), 30, f"{what}: the summary line")
-        return json_line(line, "level")
-
-    def kept_offline(self):
-        """The service worker is active with one cache holding every file of the page."""
-        state = wait_until(lambda: (c := self.page.driver.run_async(CACHES)) and isinstance(c, dict)
-                           and len(c["caches"]) == 1 and list(c["caches"].values())[0] == len(PAGE_FILES) - 1 and c,
-                           FIRST_FRAME_TIMEOUT, "the service worker active, with one cache of the page's files",
-                           lambda: repr(self.page.driver.run_async(CACHES)))
-        return list(state["caches"])[0]
-
-    def offline(self, server, last):
-        """With the server gone, the page opens from its service worker and plays the saved level."""
-        cache = self.kept_offline()
-        server.stop()
-        try:
-            played = self.autoplay_level("the offline load", summary=True)
-        finally:
-            server.start()
-        saved = last["level"] + (1 if last["result"] == "win" else 0)
-        if played["level"] != saved:
-            raise Failure(f"the offline load to play the saved level {saved}", f"level {played['level']}")
-        self.say(f"offline: from {cache}, played level {saved} as saved, {played['result']}")
-
-    def update(self, site):
-        """A new build on the server. The open page's next load still comes whole from its own cache (its
-        own wasm, not the new one); the start after that takes the new build, and its cache alone is left."""
-        old_cache, old_wasm = self.kept_offline(), (site / "boardcut.wasm").stat().st_size
-        new_wasm = publish_new_build(site)
-        self.page.load()
-        self.page.wait_frames(1, FIRST_FRAME_TIMEOUT)
-        if self.page.driver.run(f"return document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD)});"):
-            raise Failure("the page still served from its own build's cache", "the new index.html")
-        served = self.page.driver.run_async(WASM_SIZE)
-        if served != old_wasm:
-            raise Failure(f"the old page to be given its own wasm ({old_wasm} bytes)", f"{served}")
-        wait_until(lambda: self.page.driver.run_async(WAITING), FIRST_FRAME_TIMEOUT, "the new build's worker waiting")
-        self.page.load()
-        wait_until(lambda: self.page.driver.run(f"return document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD)})"
-                                                " && window.boardcut.frames > 0;"),
-                   FIRST_FRAME_TIMEOUT, "the next start to run the new build")
-        served = self.page.driver.run_async(WASM_SIZE)
-        new_cache = self.kept_offline()
-        if served != new_wasm or new_cache == old_cache:
-            raise Failure(f"the new page given the new wasm ({new_wasm} bytes) from a new cache",
-                          f"{served} bytes, cache {new_cache} (was {old_cache})")
-        self.say(f"update: the open page kept {old_cache}; the next start runs {new_cache}, the only cache left")
-
     def bad_address(self):
         """A command line in the address that the game refuses: the page says why instead of loading on."""
         self.page.load("?args=--no-such-flag")
@@ -916,14 +916,24 @@ class Run:
 
 
 NEW_BUILD = "<!-- the next build -->"
+HAS_NEW_BUILD_MARK = f"return document.documentElement.outerHTML.includes({json.dumps(NEW_BUILD)});"
+
+# What this page is given when it asks for its own build's wasm: its size, or the HTTP status of a refusal.
+OWN_WASM = """const done = arguments[arguments.length - 1];
+fetch('boardcut.wasm?build=' + boardcut.build).then(r => r.ok ? r.arrayBuffer().then(b => done(b.byteLength))
+                                                          : done(r.status), e => done(String(e)));"""
 
 
-def publish_new_build(site):
-    """What a new build changes on the server: index.html and the wasm (a custom section, which changes
-    its bytes and nothing it does) and so sw.js, as scripts/web-page.py writes it. The old compressed
-    copies are older than the files now, so the server no longer sends them. Returns the new wasm's size."""
-    index = site / "index.html"
-    index.write_text(index.read_text() + NEW_BUILD + "\n")
+def publish_new_build(site, scratch):
+    """What a new build changes on the server: index.html (a mark in its template) and the wasm (a custom
+    section, which changes its bytes and nothing it does), and so the version in index.html and sw.js, as
+    scripts/web-page.py writes them. The old compressed copies are older than the files now, so the
+    server no longer sends them. Returns the new version and the new wasm's size."""
+    template = scratch / "index.html"
+    page = (REPO / "web" / "index.html").read_text()
+    if "</body>" not in page:
+        raise Failure("web/index.html with a </body>", "none")
+    template.write_text(page.replace("</body>", NEW_BUILD + "\n</body>"))
     name, payload = b"boardcut-test", b"next build"
     body = bytes([len(name)]) + name + payload
     with open(site / "boardcut.wasm", "ab") as wasm:
@@ -931,8 +941,8 @@ def publish_new_build(site):
     spec = importlib.util.spec_from_file_location("web_page", REPO / "scripts" / "web-page.py")
     tool = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(tool)
-    tool.write_service_worker(site, REPO / "web" / "sw.js")
-    return (site / "boardcut.wasm").stat().st_size
+    version = tool.stamp_build(site, template, REPO / "web" / "sw.js")
+    return version, (site / "boardcut.wasm").stat().st_size
 
 
 class Server:
@@ -998,15 +1008,12 @@ def report(runs, folder):
             run.say(f"WebGL 2 renderer: {m['renderer']}")
         if m.get("first frame") is not None:
             link = " over 9 Mbit/s with 40 ms latency" if "download" in m else ""
-            run.say(f"time to first frame{link}: {m['first frame']:.0f} ms from navigation start (target 2500)")
-        if "fps" in m:
-            measured, median, low = m["fps"]
-            run.say(f"frame rate in play: {measured:.1f} fps (page's own figure: median {median:.1f}, lowest {low:.1f}); "
-                    f"the level began after {m['clicks']} tap(s)")
+            run.say(f"time to first frame{link}: {m['first frame']:.0f} ms from navigation start (target 2500), "
+                    f"the game's code ready at {m['runtime']:.0f} ms")
+        if "timeline" in m:
+            run.say(f"first visit, each file's request to its last byte (ms): {m['timeline']}")
         if "pages" in m:
             run.say("frame rate by page: " + ", ".join(f"{k} {v:.1f}" for k, v in m["pages"].items()))
-        if "autoplay" in m:
-            run.say(f"autoplayed level: {m['autoplay']:.1f} s from the load to its line")
         if "download" in m:
             total, encoding, each = wire_size(folder, m["download"])
             run.say(f"download: {total / 1e6:.3f} MB over the wire ({encoding}): " +
@@ -1043,19 +1050,27 @@ def tools():
     return browser, shutil.which("chromedriver")
 
 
-def window_checks(run, server, site):
+def level_and_end_pages(run):
+    """Settings; play, lost without steering; the retry, a capture, the win page, the next level's menu.
+    Returns the menu's title."""
+    run.settings()
+    run.play()
+    run.lose()
+    run.retry()
+    run.capture_vibrates()
+    run.win()
+    return run.next_level()
+
+
+def window_checks(run, server, site, scratch):
     run.first_visit(throttled=True)
     check_download(run, site)
     run.menu()
     run.console_levels()
-    run.settings()
-    run.play()
-    run.capture_vibrates()
-    run.win()
-    last = run.resume()
-    run.offline(server, last)
-    run.update(site)
-    run.lose()
+    title = level_and_end_pages(run)
+    run.resume(title)
+    run.offline(server, title)
+    run.update(site, scratch)
     run.bad_address()
 
 
@@ -1065,11 +1080,8 @@ def phone_checks(run):
     if state["view"] != {"w": PHONE[0], "h": PHONE[1]}:
         raise Failure(f"a {PHONE[0]}x{PHONE[1]} phone viewport", f"{state['view']}")
     run.menu()
-    run.settings()
     run.safe_area()
-    run.play()
-    run.win()
-    run.lose()
+    level_and_end_pages(run)
 
 
 def run_checks(args, browser, driver_binary, scratch, shots):
@@ -1086,7 +1098,7 @@ def run_checks(args, browser, driver_binary, scratch, shots):
             drivers.append(window)
             window.size_viewport(*WINDOW)
             runs.append(Run(Page(window, url), shots, f"{WINDOW[0]}x{WINDOW[1]}", touch=False))
-            window_checks(runs[-1], server, site)
+            window_checks(runs[-1], server, site, scratch)
             broken = Server(broken_level_copy(args.web, scratch), server_log)
             runs[-1].bad_level(broken.start())
             phone = WebDriver(base, browser, scratch / "phone", phone=PHONE)

@@ -139,17 +139,19 @@ class SceneCheck(unittest.TestCase):
         return browser_test.Image(width, height, bytes(pixels))
 
     def test_each_thing_missing_fails(self):
-        cases = {"all there": ({}, True), "no board": ({"board": False}, False),
-                 "no player": ({"player": False}, False), "no rival": ({"rival": False}, False),
-                 "a black band": ({"black_rows": 20}, False), "a thin black line": ({"black_rows": 2}, True)}
-        for name, (change, passes) in cases.items():
+        cases = {"all there": ({}, True, True), "no board": ({"board": False}, True, False),
+                 "no player": ({"player": False}, True, False), "no rival": ({"rival": False}, True, False),
+                 "no rival, none asked for": ({"rival": False}, False, True),
+                 "no player, no rival asked for": ({"player": False}, False, False),
+                 "a black band": ({"black_rows": 20}, True, False), "a thin black line": ({"black_rows": 2}, True, True)}
+        for name, (change, rival, passes) in cases.items():
             with self.subTest(name):
                 image = self.frame(**change)
                 if passes:
-                    browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                    browser_test.check_scene(image, self.COLOURS, self.SKY, name, rival)
                 else:
                     with self.assertRaises(browser_test.Failure):
-                        browser_test.check_scene(image, self.COLOURS, self.SKY, name)
+                        browser_test.check_scene(image, self.COLOURS, self.SKY, name, rival)
 
 
 # ------------------------------------------------------------------------------------------ web-page.py
@@ -209,20 +211,27 @@ class FontSubset(unittest.TestCase):
         self.assertIn("Scene.json", err)
 
 
-class ServiceWorker(unittest.TestCase):
-    def test_the_version_and_hashes_follow_every_file(self):
+class BuildStamp(unittest.TestCase):
+    def test_the_version_follows_every_file_and_names_the_build_in_the_page_and_its_worker(self):
         with tempfile.TemporaryDirectory(prefix="boardcut-sw-") as scratch:
             web = Path(scratch)
             for name in web_page.PAGE_FILES:
                 (web / name).write_bytes(name.encode())
-            template = web_page.REPO / "web" / "sw.js"
-            first = web_page.write_service_worker(web, template)
-            text = (web / "sw.js").read_text()
-            self.assertIn(f'const VERSION = "{first}";', text)
-            self.assertIn(f'"boardcut.wasm": "{web_page.sha256(web / "boardcut.wasm")}"', text)
-            self.assertEqual(web_page.write_service_worker(web, template), first)  # the same files, the same build
+            index = web / "template.html"
+            index.write_text("<script>var build = '@VERSION@';</script>")
+            stamp = lambda: web_page.stamp_build(web, index, web_page.REPO / "web" / "sw.js")  # noqa: E731
+            first = stamp()
+            worker = (web / "sw.js").read_text()
+            self.assertIn(f'const VERSION = "{first}";', worker)
+            self.assertEqual((web / "index.html").read_text(), f"<script>var build = '{first}';</script>")
+            for name in web_page.PAGE_FILES:  # the page as stamped, the others as they are
+                self.assertIn(f'"{name}": "{web_page.sha256(web / name)}"', worker)
+            self.assertEqual(stamp(), first)  # the same files, the same build
             (web / "boardcut.wasm").write_bytes(b"another")
-            self.assertNotEqual(web_page.write_service_worker(web, template), first)
+            second = stamp()
+            self.assertNotEqual(second, first)
+            index.write_text(index.read_text() + "<!-- changed -->")
+            self.assertNotIn(stamp(), (first, second))
 
 
 # ------------------------------------------------------------------------------------------ server

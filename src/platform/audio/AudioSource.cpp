@@ -8,7 +8,9 @@
 namespace platform {
 
 void AudioSource::Play() {
+    if (playTimes_.size() == kPlayTimesKept) playTimes_.erase(playTimes_.begin());
     playTimes_.push_back(time().GameTimeExact());
+    ++playCount_;
     AudioMixer* mixer = engine().Find<AudioMixer>();
     playing_ = mixer ? mixer->Play(*this) : true;
 }

@@ -27,8 +27,11 @@ public:
     void Play();  // from the start; a play while playing restarts
     void Stop();
     bool isPlaying() const { return playing_; }
-    const std::vector<double>& PlayTimes() const { return playTimes_; }  // game time of every Play
-    int PlayCount() const { return static_cast<int>(playTimes_.size()); }
+    // Game time of the latest plays, oldest first: the last kPlayTimesKept, so that a source that plays
+    // all run long (the framework's, which survive loads) holds the same.
+    const std::vector<double>& PlayTimes() const { return playTimes_; }
+    int PlayCount() const { return playCount_; }  // every Play
+    static constexpr std::size_t kPlayTimesKept = 64;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +42,7 @@ private:
     bool playing_ = false;
     int voice_ = -1;  // the mixer's voice while it has one
     std::vector<double> playTimes_;
+    int playCount_ = 0;
 };
 
 }  // namespace platform

@@ -46,6 +46,7 @@ Engine::~Engine() {
 SceneObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& object = *owned;
+    object.creationIndex_ = nextObjectIndex_++;
     objects_.push_back(std::move(owned));
     if (constructDepth_ > 0) {
         object.underConstruction_ = true;
@@ -127,10 +128,37 @@ SceneObject* Engine::FindObject(const std::string& name) const {
     return nullptr;
 }
 
+// The first in creation order: objects_ holds them so, the tag index in the order they took the tag.
 SceneObject* Engine::FindObjectWithTag(const std::string& tag) const {
-    for (const auto& object : objects_)
-        if (!object->pendingDestroy_ && object->Tag() == tag && object->ActiveInHierarchy()) return object.get();
-    return nullptr;
+    if (tag == SceneObject::kUntagged) {
+        for (const auto& object : objects_)
+            if (!object->pendingDestroy_ && object->Tag() == tag && object->ActiveInHierarchy()) return object.get();
+        return nullptr;
+    }
+    SceneObject* first = nullptr;
+    for (SceneObject* object : ObjectsWithTag(tag))
+        if (!object->pendingDestroy_ && object->ActiveInHierarchy() &&
+            (!first || object->creationIndex_ < first->creationIndex_))
+            first = object;
+    return first;
+}
+
+const std::vector<SceneObject*>& Engine::ObjectsWithTag(const std::string_view tag) const {
+    static const std::vector<SceneObject*> kNone;
+    const auto it = tagged_.find(tag);
+    return it == tagged_.end() ? kNone : it->second;
+}
+
+void Engine::NoteRetagged(SceneObject& object, const std::string& before) {
+    if (before != SceneObject::kUntagged) Untag(object, before);
+    if (object.Tag() != SceneObject::kUntagged) tagged_[object.Tag()].push_back(&object);
+}
+
+void Engine::Untag(const SceneObject& object, const std::string& tag) {
+    const auto it = tagged_.find(tag);
+    if (it == tagged_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) tagged_.erase(it);
 }
 
 void Engine::RegisterComponent(Component& component) {
@@ -373,6 +401,8 @@ void Engine::FlushDestroys() {
         }
         for (const auto& object : objects_)
             if (!diesNow(object.get())) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+        for (const SceneObject* object : dyingObjects)
+            if (object->Tag() != SceneObject::kUntagged) Untag(*object, object->Tag());
         std::erase_if(objects_, [&](const auto& object) { return diesNow(object.get()); });
     }
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -82,6 +84,9 @@ public:
     std::vector<SceneObject*> RootObjects() const;                  // live roots, creation order
     SceneObject* FindObject(const std::string& name) const;         // first live active object by name
     SceneObject* FindObjectWithTag(const std::string& tag) const;   // first live active object with tag
+    // Every object with this tag (not the default one), live or pending destroy, active or not, in the
+    // order they took it: what looks for a few tagged objects every frame need not walk every object.
+    const std::vector<SceneObject*>& ObjectsWithTag(std::string_view tag) const;
     template <class T> std::vector<T*> FindObjectsOfType() const;   // active and enabled, creation order
     template <class T> T* FindObjectOfType() const;
 
@@ -109,6 +114,7 @@ public:
     void ReconcileTree(SceneObject& root);     // deliver awake/enable/disable after an active change
     void Reconcile(Component& component);
     void NoteMoved(SceneObject& object);
+    void NoteRetagged(SceneObject& object, const std::string& before);
 
 private:
     [[noreturn]] static void MissingService(const char* type);
@@ -138,6 +144,7 @@ private:
     void DestroyNow(SceneObject& object);
     void CompactHookLists();
     void AwakenConstructed();
+    void Untag(const SceneObject& object, const std::string& tag);
 
     EngineConfig config_;
     ProjectSettings settings_;
@@ -145,14 +152,21 @@ private:
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<Service>> services_;
+    struct Lookup {  // Find's answers, so that a service is found by type without a cast
+        const std::type_info* type;
+        void* service;  // the S* found, or null
+    };
+    mutable std::vector<Lookup> lookups_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> fixedUpdate_, update_, lateUpdate_, pendingStart_, focus_, quit_;
     std::vector<SceneObject*> constructed_;
     std::vector<Ref<SceneObject>> moved_;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;  // by tag, the default one left out
     std::vector<DelayedCall> delayed_;
     std::vector<RealtimePost> posts_;
     std::vector<std::function<void()>> endOfFrame_;
     std::uint64_t nextCreationIndex_ = 1;
+    std::uint64_t nextObjectIndex_ = 1;
     std::uint64_t nextPostOrder_ = 0;
     int constructDepth_ = 0;
     bool destroysPending_ = false;
@@ -166,14 +180,20 @@ template <class S>
 S& Engine::AddService(std::unique_ptr<S> service) {
     S& ref = *service;
     services_.push_back(std::move(service));
+    lookups_.clear();  // an answer "none" may be wrong now
     return ref;
 }
 
 template <class S>
 S* Engine::Find() const {
+    const std::type_info* const type = &typeid(S);
+    for (const Lookup& l : lookups_)
+        if (l.type == type) return static_cast<S*>(l.service);
+    S* found = nullptr;
     for (const auto& s : services_)
-        if (auto* found = dynamic_cast<S*>(s.get())) return found;
-    return nullptr;
+        if ((found = dynamic_cast<S*>(s.get()))) break;
+    lookups_.push_back({type, found});
+    return found;
 }
 
 template <class S>
@@ -196,7 +216,7 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     for (const auto& object : objects_) {
         if (object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
         for (const auto& c : object->Components())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsActiveAndEnabled()) found.emplace_back(c->CreationIndex(), t);
+            if (auto* t = ComponentCast<T>(c.get()); t && c->IsActiveAndEnabled()) found.emplace_back(c->CreationIndex(), t);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> out;

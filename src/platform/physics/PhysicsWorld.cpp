@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
+#include <queue>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -106,10 +108,14 @@ namespace {
 
 using Body = Collider::Body;
 
-// One byte per collider ever added: a capture switches thousands of blocks off by writing here, without
+// One byte per live collider: a capture switches thousands of blocks off by writing here, without
 // touching their components, records or broadphase proxies. A collider takes part only while its
 // component is enabled and its switch is on.
 using Switches = std::vector<std::uint8_t>;
+// The slots of removed colliders, lowest first: a new collider takes the lowest, so the array stays as
+// long as the most colliders alive at once, and a level's board, built after the last one's went,
+// gets a run of consecutive slots again.
+using FreeSwitches = std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>>;
 
 bool Live(const Collider::Body& body, const Switches& switches) { return body.enabled && switches[body.switchSlot]; }
 
@@ -123,6 +129,35 @@ Body* BodyOf(const btBroadphaseProxy* proxy) {
 std::uint64_t PairKey(const Body& a, const Body& b) {
     const std::uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
     return (hi << 32) | lo;
+}
+
+// Whether some component on self's object that listens for this kind of contact acts on the other's tag
+// (disabled ones count: they may be enabled while the two touch).
+bool Hears(const Body& self, const Body& other) {
+    const bool trigger = self.collider->isTrigger || other.collider->isTrigger;
+    const std::uint32_t hook = trigger ? Component::kOnTriggerEnter : Component::kOnCollisionEnter;
+    const std::string& tag = other.collider->gameObject().Tag();
+    for (const auto& c : self.collider->gameObject().Components())
+        if ((c->Hooks() & hook) && c->HearsContactWith(tag)) return true;
+    return false;
+}
+
+// A pair whose contacts change nothing: no side is simulated (a contact moves no body) and no listener on
+// either side acts on the other.
+bool Quiet(const Body& a, const Body& b) {
+    return a.kind != BodyKind::Dynamic && b.kind != BodyKind::Dynamic && !Hears(a, b) && !Hears(b, a);
+}
+
+// The narrowphase of one pair. A quiet pair's contacts are worked out once, when Bullet makes its
+// algorithm and contact manifold, and then left alone: the manifold stays, so the order of every other
+// pair's manifold (which the solver's results depend on) is the same as if all were worked out.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm) {
+        const Body* a = BodyOf(pair.m_pProxy0);
+        const Body* b = BodyOf(pair.m_pProxy1);
+        if (a && b && Quiet(*a, *b)) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // The broadphase's pair test: our groups, the colliders of one rigid body apart, the layer matrix.
@@ -314,6 +349,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Switches switches;
+    FreeSwitches freeSwitches;
     PairFilter filter;
     b2World world2d{b2Vec2(0.0f, -9.81f)};
     std::vector<std::unique_ptr<Body>> bodies;
@@ -330,6 +366,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e), filter(e.settings(), switches) {
     world.setForceUpdateAllAabbs(false);  // resting bodies keep their boxes
+    dispatcher.setNearCallback(&NearCallback);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
@@ -347,8 +384,14 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
     body.index = bodies.size();
-    body.switchSlot = static_cast<std::uint32_t>(switches.size());
-    switches.push_back(1);
+    if (freeSwitches.empty()) {
+        body.switchSlot = static_cast<std::uint32_t>(switches.size());
+        switches.push_back(1);
+    } else {
+        body.switchSlot = freeSwitches.top();
+        freeSwitches.pop();
+        switches[body.switchSlot] = 1;
+    }
     bodies.push_back(std::move(owned));
     collider.body = &body;
     Classify(body, nullptr);
@@ -364,6 +407,7 @@ void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
     if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
+    freeSwitches.push(body.switchSlot);
     const std::size_t index = body.index;
     bodies.back()->index = index;
     std::swap(bodies[index], bodies.back());
@@ -641,16 +685,16 @@ void PhysicsWorld::Impl::Sync(const bool afterStep) {
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
     for (const auto& component : object.Components()) {
-        if (auto* collider = dynamic_cast<Collider*>(component.get())) {
+        if (auto* collider = ComponentCast<Collider>(component.get())) {
             if (!collider->body) continue;
             Body& body = *collider->body;
             if (afterStep && body.kind == BodyKind::Dynamic) continue;  // its pose came from the world
             SyncBody(body);
             continue;
         }
-        // A failed cast walks the whole class chain; worlds without 2D bodies (most) skip it.
+        // Worlds without 2D bodies (most) skip the look.
         if (afterStep || world2d.GetBodyCount() == 0) continue;
-        if (auto* rb2 = dynamic_cast<Rigidbody2D*>(component.get()); rb2 && rb2->body) {
+        if (auto* rb2 = ComponentCast<Rigidbody2D>(component.get()); rb2 && rb2->body) {
             const Vec3 p = object.transform().Position();
             rb2->body->body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
         }
@@ -778,7 +822,7 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
         if (points == 0) continue;
         Body* a = BodyOf(manifold.getBody0());
         Body* b = BodyOf(manifold.getBody1());
-        if (!a || !b || !a->enabled || !b->enabled) continue;
+        if (!a || !b || !a->enabled || !b->enabled || Quiet(*a, *b)) continue;
         const std::uint64_t key = PairKey(*a, *b);
         if (touching.contains(key)) {  // a pair that touched stays touching while it has contact points
             touchingNext.insert(key);
@@ -931,11 +975,21 @@ bool PhysicsWorld::SwitchedOn(const Collider& collider) const {
 }
 
 void PhysicsWorld::SwitchOff(const std::span<const std::uint32_t> switches) {
-    bool any = false;
-    for (const std::uint32_t slot : switches) {
-        if (slot >= impl_->switches.size()) continue;
-        any |= impl_->switches[slot] != 0;
-        impl_->switches[slot] = 0;
+    std::vector<SwitchRun> runs;
+    runs.reserve(switches.size());
+    for (const std::uint32_t slot : switches) runs.push_back({slot, 1});
+    SwitchOff(runs);
+}
+
+void PhysicsWorld::SwitchOff(const std::span<const SwitchRun> runs) {
+    std::uint8_t* const on = impl_->switches.data();
+    const std::size_t count = impl_->switches.size();
+    std::uint8_t any = 0;
+    for (const SwitchRun& run : runs) {
+        if (run.first >= count) continue;
+        const std::size_t n = std::min<std::size_t>(run.count, count - run.first);
+        for (std::size_t k = 0; k < n; ++k) any |= on[run.first + k];
+        std::fill_n(on + run.first, n, std::uint8_t{0});
     }
     btOverlappingPairCache& cache = *impl_->broadphase.getOverlappingPairCache();
     if (!any || cache.getNumOverlappingPairs() == 0) return;

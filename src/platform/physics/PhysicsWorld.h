@@ -63,11 +63,17 @@ class PhysicsWorld : public Service {
     // Switches: a second, cheap off state beside the component's enabled flag, one byte per collider in
     // an array the queries and the pair filter read. Switching many colliders off at once (a capture)
     // costs one write each and one pass over the current pairs; the components are not touched. A
-    // collider takes part only while enabled and switched on. Slots are never reused.
+    // collider takes part only while enabled and switched on. A removed collider's slot goes to a later
+    // one, so whoever keeps a slot (the grid, with its blocks) must not outlive the collider.
     static constexpr std::uint32_t kNoSwitch = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t SwitchOf(const Collider& collider) const;  // kNoSwitch before Awake and after OnDestroy
     bool SwitchedOn(const Collider& collider) const;         // true for a collider without a record
     void SwitchOff(std::span<const std::uint32_t> switches);  // kNoSwitch and unknown slots are ignored
+    struct SwitchRun {  // the slots first, first + 1, ..., first + count - 1
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    void SwitchOff(std::span<const SwitchRun> runs);  // likewise: a capture's blocks come in long runs
     void SwitchOn(const Collider& collider);
     void AttachRigidbody(Rigidbody& body);
     void DetachRigidbody(Rigidbody& body);

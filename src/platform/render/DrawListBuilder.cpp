@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/anim/Animator.h"
 #include "platform/render/CharacterModel.h"
@@ -30,7 +33,12 @@ void Push(DrawList& out, const Shape shape, const Mat4& model, const Rgba& colou
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// The board's blocks sit on the integer grid: neighbours alternate.
+// The board's blocks sit on the integer grid: its cell, as one number.
+std::int64_t CellKey(const Vec3& p) {
+    return (static_cast<std::int64_t>(std::lround(p.x)) << 32) ^ (std::lround(p.z) & 0xffffffffL);
+}
+
+// Neighbours on the grid alternate.
 bool LightCell(const Vec3& p) {
     const long cell = std::lround(p.x) + std::lround(p.z);
     return (cell & 1L) == 0;
@@ -48,6 +56,7 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& meshes, const std:
     for (const MeshRenderer* mesh : meshes)
         if (mesh->sharedMaterial) AddMesh(*mesh, out);
     for (const MeshRenderer* face : faces_) AddFace(*face, out);
+    AddBlocks(out);
     if (out.water) AddFoam(blocks_, *out.water, out);
     for (const TrailRenderer* trail : trails) AddRibbon(*trail, now, out);
     for (const ParticleEffect* effect : particles) AddParticles(*effect, view, out);
@@ -63,10 +72,7 @@ void DrawListBuilder::AddMesh(const MeshRenderer& mesh, DrawList& out) {
     }
     switch (kind) {
         case MeshKind::Box: Push(out, Shape::Cube, WorldMatrix(t), colour); break;
-        case MeshKind::Block:
-            Push(out, Shape::Cube, WorldMatrix(t), Shade(colour, LightCell(t.Position()) ? kCheckerLight : kCheckerDark));
-            blocks_.push_back(&t);
-            break;
+        case MeshKind::Block: blocks_.push_back({&t, colour}); break;  // drawn once all are known (AddBlocks)
         case MeshKind::Segment: AddSegment(t, colour, out); break;
         case MeshKind::Sphere:
         case MeshKind::Bullet: Push(out, Shape::Sphere, WorldMatrix(t), colour); break;
@@ -147,12 +153,41 @@ void DrawListBuilder::AddShadow(const Transform& t, const bool standing, DrawLis
                                                {0.05f, 0.07f, 0.12f, alpha}, 0.15f, SoftSpriteBatch::Fade::Disc));
 }
 
-// White water round every block that stands in it; the ones inside the board are hidden under it.
-void DrawListBuilder::AddFoam(const std::vector<const Transform*>& blocks, const DrawList::Water& water, DrawList& out) {
-    for (const Transform* t : blocks) {
-        const Vec3 p = t->Position();
-        const float bottom = p.y - 0.5f * t->LossyScale().y;
-        if (std::fabs(bottom - water.height) > 0.35f) continue;
+// Each block in its checker tone; one that has a neighbour of its height and size on all four sides
+// shows only its top.
+void DrawListBuilder::AddBlocks(DrawList& out) const {
+    std::unordered_map<std::int64_t, const Transform*> byCell;
+    for (const BlockItem& b : blocks_) byCell.emplace(CellKey(b.transform->Position()), b.transform);
+    const auto covers = [&](const Transform& t, const float dx, const float dz) {
+        const Vec3 p = t.Position();
+        const auto it = byCell.find(CellKey({p.x + dx, p.y, p.z + dz}));
+        if (it == byCell.end()) return false;
+        const Vec3 q = it->second->Position(), s = it->second->LossyScale(), own = t.LossyScale();
+        return std::fabs(q.y - p.y) < 1e-3f && std::fabs(s.y - own.y) < 1e-3f && s.x >= 0.999f && s.z >= 0.999f &&
+               it->second->Rotation() == t.Rotation();
+    };
+    for (const BlockItem& b : blocks_) {
+        const Transform& t = *b.transform;
+        const bool inside = covers(t, -1, 0) && covers(t, 1, 0) && covers(t, 0, -1) && covers(t, 0, 1);
+        Push(out, inside ? Shape::CubeTop : Shape::Cube, WorldMatrix(t),
+             Shade(b.colour, LightCell(t.Position()) ? kCheckerLight : kCheckerDark));
+    }
+}
+
+// White water round every block that stands in it at the board's edge; a block with neighbours standing
+// on all four sides is under the board's top, and its foam would be drawn only to be hidden.
+void DrawListBuilder::AddFoam(const std::vector<BlockItem>& blocks, const DrawList::Water& water, DrawList& out) {
+    std::vector<Vec3> standing;
+    std::unordered_set<std::int64_t> cells;
+    for (const BlockItem& b : blocks) {
+        const Vec3 p = b.transform->Position();
+        if (std::fabs(p.y - 0.5f * b.transform->LossyScale().y - water.height) > 0.35f) continue;
+        standing.push_back(p);
+        cells.insert(CellKey(p));
+    }
+    for (const Vec3& p : standing) {
+        const auto open = [&](const float dx, const float dz) { return !cells.contains(CellKey({p.x + dx, p.y, p.z + dz})); };
+        if (!open(-1, 0) && !open(1, 0) && !open(0, -1) && !open(0, 1)) continue;
         out.ground.push_back(SoftSpriteBatch::Make({p.x, water.height + 0.01f, p.z}, {1.0f, 0, 0}, {0, 0, 1.0f},
                                                    {0.93f, 0.97f, 1.0f, 0.5f}, 0.25f, SoftSpriteBatch::Fade::Disc));
     }

@@ -27,6 +27,10 @@ public:
     static constexpr float kCheckerDark = 0.9f;
 
 private:
+    struct BlockItem {
+        const Transform* transform;
+        Rgba colour;  // its material's
+    };
     struct Posed {
         const SceneObject* character;
         Mat4 matrix;  // world matrix of the character with its pose
@@ -38,13 +42,14 @@ private:
     static void AddSegment(const Transform& t, const Rgba& colour, DrawList& out);
     static void AddTrailTile(const Transform& t, const Rgba& colour, DrawList& out);
     static void AddShadow(const Transform& t, bool standing, DrawList& out);
-    static void AddFoam(const std::vector<const Transform*>& blocks, const DrawList::Water& water, DrawList& out);
+    void AddBlocks(DrawList& out) const;
+    static void AddFoam(const std::vector<BlockItem>& blocks, const DrawList::Water& water, DrawList& out);
     static void AddParticles(const ParticleEffect& effect, const CameraView& view, DrawList& out);
     static void AddRibbon(const TrailRenderer& trail, double now, DrawList& out);
 
     std::vector<Posed> posed_;
     std::vector<const MeshRenderer*> faces_;
-    std::vector<const Transform*> blocks_;
+    std::vector<BlockItem> blocks_;
 };
 
 }  // namespace platform

@@ -3,16 +3,20 @@
 #include "platform/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/MainLoop.h"
 #include "platform/math/Mat4.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraView.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
-#include "platform/render/FullScreenPass.h"
+#include "platform/render/GlDevice.h"
 #include "platform/render/MeshDraw.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SoftSpriteBatch.h"
@@ -23,10 +27,12 @@ namespace platform {
 
 Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), shapes_(std::make_unique<ShapeBatch>()),
-      sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<FullScreenPass>()),
+      sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<Backdrop>()),
       builder_(std::make_unique<DrawListBuilder>()), frame_(std::make_unique<DrawList>()),
-      meshDraw_(std::make_unique<MeshDraw>()),
-      ui_(std::make_unique<UiRenderer>(engine, window)) {}
+      meshDraw_(std::make_unique<MeshDraw>()), ui_(std::make_unique<UiRenderer>(engine, window)),
+      target_(std::make_unique<SceneTarget>()),
+      scale_(MainLoop::kInBrowser ? RenderScale::Cost::Interval : RenderScale::Cost::Work),
+      samples_(GlDevice::SceneSamples()) {}
 
 Renderer::~Renderer() = default;
 
@@ -49,38 +55,82 @@ void Renderer::Remove(const ParticleEffect& effect) { std::erase(particles_, &ef
 void Renderer::Add(TrailRenderer& trail) { trails_.push_back(&trail); }
 void Renderer::Remove(const TrailRenderer& trail) { std::erase(trails_, &trail); }
 
+void Renderer::BeginFrame() {
+    lastFrameStart_ = frameStart_;
+    frameStart_ = Clock::now();
+}
+
 void Renderer::Render() {
-    glViewport(0, 0, window_.Width(), window_.Height());
-    Camera* camera = cameras_.empty() ? nullptr : cameras_.front();
-    const Rgba clear = camera ? camera->backgroundColour : fallbackClear_;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera) DrawScene(*camera);
+    const int width = window_.Width(), height = window_.Height();
+    if (Camera* camera = cameras_.empty() ? nullptr : cameras_.front()) {
+        DrawScene(*camera, width, height);
+    } else {
+        glViewport(0, 0, width, height);
+        glClearColor(fallbackClear_.r, fallbackClear_.g, fallbackClear_.b, fallbackClear_.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     ui_->Render();
     if (keepLastFrame_) KeepFrame();
     window_.Swap();
+    JudgeFrame();
+}
+
+// The scene's framebuffer at the scale in use, bound with its viewport; false when the scene goes
+// straight into the window (the whole resolution, or no framebuffer of its own to be had).
+bool Renderer::BindScene(const int width, const int height) {
+    sceneScale_ = pinnedScale_ ? std::clamp(*pinnedScale_, RenderScale::kLowest, 1.0f) : scale_.Scale();
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_)));
+    if ((w != width || h != height || samples_ > 1) && target_->Bind(w, h, samples_)) {
+        glViewport(0, 0, w, h);
+        return true;
+    }
+    sceneScale_ = 1.0f;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    return false;
+}
+
+// The frame's cost to the dynamic resolution: its work on the desktop, its interval in a browser.
+void Renderer::JudgeFrame() {
+    if (pinnedScale_ || lastFrameStart_ == Clock::time_point{}) return;
+    const auto ms = [](const Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double cost = MainLoop::kInBrowser ? ms(frameStart_ - lastFrameStart_) : ms(Clock::now() - frameStart_);
+    scale_.AddFrame(cost, BudgetMs());
+}
+
+// A frame's share of a second at the pace the frames are kept to: the game's target rate, else the
+// display's (60 Hz when it does not say), as the frame pacer has it.
+double Renderer::BudgetMs() const {
+    const int target = engine_.time().TargetFrameRate();
+    const int display = window_.RefreshRate();
+    return 1000.0 / (target > 0 ? target : display > 0 ? display : 60);
 }
 
 CameraView Renderer::ViewOf(const Camera& camera) const {
     return camera.ViewAt(static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1)));
 }
 
-void Renderer::DrawScene(const Camera& camera) {
+void Renderer::DrawScene(const Camera& camera, const int width, const int height) {
+    const bool own = BindScene(width, height);
+    const Rgba clear = camera.backgroundColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraView view = ViewOf(camera);
     const double now = engine_.time().GameTimeExact();
     builder_->Build(meshes_, particles_, trails_, view, now, *frame_);
-    if (frame_->water)
-        backdrop_->DrawWater(frame_->water->colour, frame_->water->height, view, static_cast<float>(now));
-    else
-        backdrop_->DrawSky(camera.backgroundColour);
     glEnable(GL_DEPTH_TEST);
     shapes_->Draw(frame_->shapes, view.viewProjection);
     meshDraw_->ReleaseUnused();
     for (const DrawList::MeshItem& item : frame_->meshes)
         meshDraw_->Draw(item.mesh, item.model, item.colour, view.viewProjection);
+    if (frame_->water)
+        backdrop_->DrawWater(frame_->water->colour, frame_->water->height, view, camera.farClip, static_cast<float>(now));
+    backdrop_->DrawSky(camera.backgroundColour);
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);
+    if (own) target_->Present(width, height);
 }
 
 void Renderer::KeepFrame() {

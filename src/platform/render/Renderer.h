@@ -1,23 +1,27 @@
 #pragma once
 
-#include <memory>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Service.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
+#include "platform/render/RenderScale.h"
 
 namespace platform {
 
+class Backdrop;
 class Camera;
 class DrawListBuilder;
 class Engine;
-class FullScreenPass;
 class MeshDraw;
 class MeshRenderer;
 class ParticleEffect;
+class SceneTarget;
 class ShapeBatch;
 class SoftSpriteBatch;
 class TrailRenderer;
@@ -28,8 +32,13 @@ struct DrawList;
 
 // Draws the frame into the window at the render moment and, when asked, keeps that frame for a PNG
 // before it is presented. Mesh renderers, particle effects, trail ribbons and cameras put themselves on
-// its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the sky (or
-// the water), the lit shapes, then the soft sprites (foam and shadows, trails, particles), then the UI.
+// its lists while enabled, so a frame costs nothing for objects that do not draw. A frame: the lit shapes
+// and meshes, the water and the sky where they left pixels free, then the soft sprites (foam and shadows,
+// trails, particles), then the UI. The scene is drawn at a share of the window's resolution that follows
+// what the frames cost (RenderScale), into a framebuffer of its own that is then drawn over the window;
+// at the whole resolution it goes straight into the window. On a GPU the scene is multisampled (smooth
+// edges); a software rasteriser draws one sample a pixel, as smoothing would cost it frames. The UI
+// always gets every pixel and smooths its own edges.
 class Renderer : public Service {
 public:
     Renderer(Engine& engine, Window& window);
@@ -51,23 +60,40 @@ public:
     void Remove(const TrailRenderer& trail);
     std::size_t DrawListSize() const { return meshes_.size(); }
     UiRenderer& Ui() const { return *ui_; }  // draws the canvases over the scene
+    // The share of the window's width and height the 3D scene was last drawn at; pinned, a fixed share
+    // (0.5 to 1) instead of the dynamic one, for tests and comparisons; nullopt, dynamic again.
+    float SceneScale() const { return sceneScale_; }
+    void PinSceneScale(std::optional<float> scale) { pinnedScale_ = scale; }
 
+    void BeginFrame() override;
     void Render() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     CameraView ViewOf(const Camera& camera) const;
-    void DrawScene(const Camera& camera);
+    void DrawScene(const Camera& camera, int width, int height);
+    bool BindScene(int width, int height);
+    void JudgeFrame();
+    double BudgetMs() const;
     void KeepFrame();
 
     Engine& engine_;
     Window& window_;
     std::unique_ptr<ShapeBatch> shapes_;
     std::unique_ptr<SoftSpriteBatch> sprites_;
-    std::unique_ptr<FullScreenPass> backdrop_;
+    std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<DrawListBuilder> builder_;
     std::unique_ptr<DrawList> frame_;
     std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes, one call each
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SceneTarget> target_;
+    RenderScale scale_;
+    std::optional<float> pinnedScale_;
+    float sceneScale_ = 1.0f;
+    int samples_ = 0;  // per pixel of the scene; 0: one (see GlDevice::SceneSamples)
+    Clock::time_point frameStart_;
+    Clock::time_point lastFrameStart_;  // the one before; none before the second frame
     std::vector<MeshRenderer*> meshes_;
     std::vector<Camera*> cameras_;
     std::vector<ParticleEffect*> particles_;

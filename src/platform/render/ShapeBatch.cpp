@@ -20,7 +20,9 @@ layout(location = 6) in vec4 colour;
 uniform mat4 viewProjection;
 out vec4 vColour;
 void main() {
-    vec3 n = normalize(transpose(inverse(mat3(model))) * normal);
+    // The normal matrix (the inverse transpose) up to a factor: the cofactors, three cross products.
+    mat3 m = mat3(model);
+    vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal);
     vColour = vec4(colour.rgb * SceneLight(n), colour.a);
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
@@ -57,6 +59,11 @@ ShapeBatch::ShapeBatch() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride,
                           reinterpret_cast<void*>(offsetof(ShapeGeometry::Vertex, normal)));
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);  // part of the vertex array's state
+    const auto& indices = geometry.Indices();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
 
     glGenBuffers(1, &instanceBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -70,6 +77,7 @@ ShapeBatch::ShapeBatch() {
 
 ShapeBatch::~ShapeBatch() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (shapeBuffer_) glDeleteBuffers(1, &shapeBuffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
@@ -96,15 +104,21 @@ void ShapeBatch::Draw(const Lists& lists, const Mat4& viewProjection) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed_.size() * sizeof(Instance)), packed_.data(),
                  GL_STREAM_DRAW);
+    // Only the faces turned to the camera: every shape is closed and wound counter-clockwise seen from
+    // outside, which the view's turn from the game's left-handed world into GL's makes clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     std::size_t first = 0;
     for (std::size_t s = 0; s < kShapeCount; ++s) {
         const std::size_t n = lists[s].size();
         if (n == 0) continue;
         PointInstancesAt(first);
-        glDrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(first_[s]), static_cast<GLsizei>(count_[s]),
-                              static_cast<GLsizei>(n));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count_[s]), GL_UNSIGNED_SHORT,
+                                reinterpret_cast<void*>(first_[s] * sizeof(std::uint16_t)), static_cast<GLsizei>(n));
         first += n;
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

@@ -12,7 +12,8 @@ namespace platform {
 
 // Draws the unit shapes many at a time, one instanced call per shape: each instance with its own model
 // matrix and colour, lit by a sun and a sky-to-ground ambient in the vertex stage (cheap on a software
-// rasteriser). Needs a current OpenGL 3.3 context.
+// rasteriser). Faces turned away from the camera are not drawn, so a model matrix that mirrors (a
+// negative scale) would show a shape's inside. Needs a current OpenGL 3.3 context.
 class ShapeBatch {
 public:
     struct Instance {
@@ -36,8 +37,9 @@ private:
     std::uint32_t vao_ = 0;
     std::uint32_t shapeBuffer_ = 0;
     std::uint32_t instanceBuffer_ = 0;
+    std::uint32_t indexBuffer_ = 0;
     int viewProjectionLocation_ = -1;
-    std::array<std::size_t, kShapeCount> first_{};
+    std::array<std::size_t, kShapeCount> first_{};  // of the shape's indices
     std::array<std::size_t, kShapeCount> count_{};
     mutable std::vector<Instance> packed_;  // this frame's instances, shape after shape
 };

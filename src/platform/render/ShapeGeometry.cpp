@@ -1,6 +1,8 @@
 #include "platform/render/ShapeGeometry.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace platform {
 
@@ -31,13 +33,32 @@ ShapeGeometry::ShapeGeometry() {
     Begin(Shape::Sail);
     AddSail();
     End(Shape::Sail);
+    Begin(Shape::CubeTop);
+    interior_ = {};
+    FlatQuad({-0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f});
+    End(Shape::CubeTop);
 }
 
-void ShapeGeometry::Begin(const Shape shape) { ranges_[static_cast<std::size_t>(shape)].first = vertices_.size(); }
+void ShapeGeometry::Begin(const Shape shape) { ranges_[static_cast<std::size_t>(shape)].first = indices_.size(); }
 
 void ShapeGeometry::End(const Shape shape) {
+    Index();
     Range& r = ranges_[static_cast<std::size_t>(shape)];
-    r.count = vertices_.size() - r.first;
+    r.count = indices_.size() - r.first;
+}
+
+// Corners equal in position and normal are one vertex; shapes share none (each is indexed on its own).
+void ShapeGeometry::Index() {
+    const auto key = [](const Vertex& v) {
+        return std::array<float, 6>{v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+    };
+    std::map<std::array<float, 6>, std::uint16_t> seen;
+    for (const Vertex& corner : corners_) {
+        const auto [it, added] = seen.try_emplace(key(corner), static_cast<std::uint16_t>(vertices_.size()));
+        if (added) vertices_.push_back(corner);
+        indices_.push_back(it->second);
+    }
+    corners_.clear();
 }
 
 // Every flat shape here is convex, so a face's normal points away from a point inside: the winding
@@ -45,9 +66,9 @@ void ShapeGeometry::End(const Shape shape) {
 void ShapeGeometry::Flat(const Vec3& a, const Vec3& b, const Vec3& c) {
     const Vec3 n = Cross(b - a, c - a).Normalized();
     if (Dot(n, (a + b + c) / 3.0f - interior_) >= 0)
-        vertices_.insert(vertices_.end(), {{a, n}, {b, n}, {c, n}});
+        corners_.insert(corners_.end(), {{a, n}, {b, n}, {c, n}});
     else
-        vertices_.insert(vertices_.end(), {{a, -n}, {c, -n}, {b, -n}});
+        corners_.insert(corners_.end(), {{a, -n}, {c, -n}, {b, -n}});
 }
 
 void ShapeGeometry::FlatQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
@@ -74,8 +95,10 @@ void ShapeGeometry::AddSuperellipsoid(const float e) {
     auto at = [e](const int ring, const int segment) {
         const float v = -kPi / 2 + kPi * static_cast<float>(ring) / kRings;
         const float u = -kPi + 2 * kPi * static_cast<float>(segment) / kSegments;
-        const Vec3 p{SignedPow(std::cos(v), e) * SignedPow(std::cos(u), e), SignedPow(std::sin(v), e),
-                     SignedPow(std::cos(v), e) * SignedPow(std::sin(u), e)};
+        // At the poles exactly 0: a small power of cos(pi/2)'s rounding error would open a ring of slivers.
+        const float cosV = ring == 0 || ring == kRings ? 0.0f : std::cos(v);
+        const Vec3 p{SignedPow(cosV, e) * SignedPow(std::cos(u), e), SignedPow(std::sin(v), e),
+                     SignedPow(cosV, e) * SignedPow(std::sin(u), e)};
         const float g = 2.0f / e - 1.0f;
         const Vec3 n = Vec3{SignedPow(p.x, g), SignedPow(p.y, g), SignedPow(p.z, g)}.Normalized();
         return Vertex{p * 0.5f, n.SqrLength() > 0 ? n : Vec3::Up()};
@@ -83,7 +106,7 @@ void ShapeGeometry::AddSuperellipsoid(const float e) {
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSegments; ++s) {
             const Vertex a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-            vertices_.insert(vertices_.end(), {a, c, b, a, d, c});
+            corners_.insert(corners_.end(), {a, c, b, a, d, c});
         }
 }
 
@@ -95,7 +118,7 @@ void ShapeGeometry::AddCylinder() {
         const Vec3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
         const Vec3 b0 = n0 * 0.5f + Vec3{0, -0.5f, 0}, b1 = n1 * 0.5f + Vec3{0, -0.5f, 0};
         const Vec3 t0 = n0 * 0.5f + Vec3{0, 0.5f, 0}, t1 = n1 * 0.5f + Vec3{0, 0.5f, 0};
-        vertices_.insert(vertices_.end(), {{b0, n0}, {t1, n1}, {b1, n1}, {b0, n0}, {t0, n0}, {t1, n1}});
+        corners_.insert(corners_.end(), {{b0, n0}, {t1, n1}, {b1, n1}, {b0, n0}, {t0, n0}, {t1, n1}});
         Flat({0, 0.5f, 0}, t1, t0);
         Flat({0, -0.5f, 0}, b0, b1);
     }

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/TypeFacts.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Contact.h"
 #include "platform/scene/Ref.h"
@@ -38,6 +39,10 @@ public:
     virtual void OnDestroy() {}                  // once, when destroyed, if it was awake
     virtual void OnTriggerEnter(const Contact&) {}    // a new overlap with a trigger (either side)
     virtual void OnCollisionEnter(const Contact&) {}  // a new touching pair of solid colliders
+    // Whether those two can act on a contact with an object of this tag: yes unless the type says which
+    // tags it acts on. The physics world works out no contacts between colliders that no listener on
+    // either side acts on and that move nothing: a character running over a board of blocks.
+    virtual bool HearsContactWith(const std::string& /*otherTag*/) const { return true; }
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
 
@@ -56,6 +61,9 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> T* GetComponentInChildren() const;
     template <class T> std::vector<T*> FindObjectsOfType() const;  // active ones in the whole scene
+    // Whether it is a T: dynamic_cast<const T*> would succeed. Known once per dynamic type (TypeFacts),
+    // so that lookups by type cost no cast.
+    template <class T> bool Is() const;
 
     // Routines: the first step runs inside the call. Named routines are registered factories.
     RoutineHandle StartRoutine(Routine routine, std::string_view name = {});
@@ -90,6 +98,7 @@ private:
     std::uint32_t hooks_ = kAllHooks;
     std::uint64_t creationIndex_ = 0;
     std::string typeName_;
+    mutable TypeFacts* facts_ = nullptr;  // of its dynamic type, found at the first Is
     bool enabled_ = true;
     bool awake_ = false;
     bool awakening_ = false;   // inside its Awake: the enable waits until Awake returns
@@ -139,6 +148,20 @@ constexpr std::uint32_t Component::HooksOf() {
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
+
+template <class T> bool Component::Is() const {
+    if (!facts_) facts_ = &TypeFacts::Of(typeid(*this));
+    return facts_->Is<T>(*this);
+}
+
+// dynamic_cast<T*>(component), answered by Component::Is.
+template <class T> T* ComponentCast(Component* component) {
+    if (!component || !component->Is<T>()) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(component);
+    else
+        return dynamic_cast<T*>(component);  // an interface beside Component (a UI handler): it is one
+}
 
 template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }

@@ -7,6 +7,13 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() { ExpireHandles(); }
 
+void SceneObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string before = std::move(tag_);
+    tag_ = std::move(tag);
+    engine_.NoteRetagged(*this, before);
+}
+
 void SceneObject::SetLayer(const int layer) {
     layer_ = layer;
     NoteMoved();  // physics filters follow the layer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);  // the engine indexes it (Engine::ObjectsWithTag)
+    static constexpr const char* kUntagged = "Untagged";  // the default tag, not indexed
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);
@@ -62,7 +64,7 @@ private:
 
     Engine& engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool surviveLoads_ = false;
@@ -70,6 +72,7 @@ private:
     bool underConstruction_ = false;
     bool moveListener_ = false;
     bool inMovedList_ = false;
+    std::uint64_t creationIndex_ = 0;  // set by the engine: objects are found first-created first
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -92,7 +95,7 @@ T& SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 
@@ -100,7 +103,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) found.push_back(t);
     return found;
 }
 

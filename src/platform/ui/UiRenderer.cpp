@@ -22,6 +22,7 @@
 #include "platform/ui/ProceduralSprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/UiShaders.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiTree.h"
@@ -47,10 +48,37 @@ struct TextVertex {
     Rgba colour;
 };
 
+struct Program {
+    GLuint id = 0;
+    GLint screen = -1;  // the window's size in pixels
+
+    bool Build(const char* vertex, const char* fragment, const char* name, const char* shared = "") {
+        id = ShaderProgram::Build(vertex, fragment, name, shared);
+        if (id) screen = glGetUniformLocation(id, "screen");
+        return id != 0;
+    }
+    void Use(const Vec2 screenSize) const {
+        glUseProgram(id);
+        glUniform2f(screen, screenSize.x, screenSize.y);
+    }
+    void Destroy() const {
+        if (id) glDeleteProgram(id);
+    }
+};
+
 struct AtlasEntry {
     std::unique_ptr<GlyphAtlas> atlas;
     GLuint texture = 0;
+    std::uint64_t uploaded = 0;  // the atlas's pixels version in the texture
     std::uint64_t lastUsed = 0;
+
+    void Upload() {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas->Pixels().data());
+        uploaded = atlas->PixelsVersion();
+    }
 };
 
 Rgba Multiply(const Rgba a, const Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -93,13 +121,15 @@ struct UiRenderer::Impl {
     Engine& engine;
     Window& window;
     std::unique_ptr<Font> regular, bold;
-    GLuint shapeProgram = 0, textProgram = 0;
-    GLint shapeScreen = -1, textScreen = -1, textAtlas = -1;
+    Program flatProgram, plainProgram, iconProgram, textProgram;
+    GLint textAtlas = -1;
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
+    const Program* shapeProgram = nullptr;  // the program of the pending shape vertices
     std::vector<TextVertex> textVertices;
     GLuint textTexture = 0;  // the atlas of the pending text vertices
     std::map<std::pair<bool, int>, AtlasEntry> atlases;
+    TextLayoutCache layouts;
     std::set<std::string> unknownSprites;
     std::uint64_t frame = 0;
     Vec2 screen;
@@ -109,6 +139,7 @@ struct UiRenderer::Impl {
     std::string Start();
     void Draw(const UiTree::Node& node);
     void DrawImage(const UiTree::Node& node, const Image& image);
+    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
     void DrawText(const UiTree::Node& node, const Text& text);
     void FlushShapes();
     void FlushText();
@@ -120,8 +151,10 @@ UiRenderer::Impl::~Impl() {
     for (auto& [key, entry] : atlases) glDeleteTextures(1, &entry.texture);
     shapes.Destroy();
     texts.Destroy();
-    if (shapeProgram) glDeleteProgram(shapeProgram);
-    if (textProgram) glDeleteProgram(textProgram);
+    flatProgram.Destroy();
+    plainProgram.Destroy();
+    iconProgram.Destroy();
+    textProgram.Destroy();
 }
 
 std::string UiRenderer::Impl::Start() {
@@ -131,12 +164,13 @@ std::string UiRenderer::Impl::Start() {
     regular = Font::Load(files->regular, &error);
     if (regular) bold = Font::Load(files->bold, &error);
     if (!regular || !bold) return error;
-    shapeProgram = ShaderProgram::Build(UiShaders::kShapeVertex, UiShaders::kShapeFragment, "UI shape");
-    textProgram = ShaderProgram::Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
-    if (!shapeProgram || !textProgram) return "the UI shaders do not build on this OpenGL";
-    shapeScreen = glGetUniformLocation(shapeProgram, "screen");
-    textScreen = glGetUniformLocation(textProgram, "screen");
-    textAtlas = glGetUniformLocation(textProgram, "atlas");
+    const bool built =
+        flatProgram.Build(UiShaders::kShapeVertex, UiShaders::kFlatFragment, "UI rectangle") &&
+        plainProgram.Build(UiShaders::kShapeVertex, UiShaders::kPlainFragment, "UI shape", UiShaders::kShapeFunctions) &&
+        iconProgram.Build(UiShaders::kShapeVertex, UiShaders::kIconFragment, "UI icon", UiShaders::kShapeFunctions) &&
+        textProgram.Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
+    if (!built) return "the UI shaders do not build on this OpenGL";
+    textAtlas = glGetUniformLocation(textProgram.id, "atlas");
     shapes.Create({2, 2, 2, 4, 4, 2}, sizeof(ShapeVertex));
     texts.Create({2, 2, 4}, sizeof(TextVertex));
     return {};
@@ -166,11 +200,15 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
     float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
     if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
-    const Vec2 half = r.size * 0.5f;
-    const Vec2 centre = r.Center();
-    const Vec2 grown = half + Vec2{1, 1};  // a pixel of room for the antialiased edge
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
+    const Program& program = ProgramFor(sprite, image, fill, radius, turn);
+    if (shapeProgram != &program) FlushShapes();
+    shapeProgram = &program;
+    const Vec2 half = r.size * 0.5f;
+    const Vec2 centre = r.Center();
+    // A pixel of room for an antialiased edge; a flat rectangle has none (a dim over the window stays in it).
+    const Vec2 grown = &program == &flatProgram ? half : half + Vec2{1, 1};
     const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
@@ -180,6 +218,16 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
                                  static_cast<float>(sprite), radius, static_cast<float>(image.fillMethod),
                                  static_cast<float>(image.fillOrigin), fill, image.fillClockwise ? 1.0f : 0.0f});
     }
+}
+
+// The cheapest program that draws the image as it is: an unturned plain rectangle, filled whole, needs
+// no distance field (the dim behind a page covers the window); rectangles, rounded rectangles, ellipses
+// and linear fills need the plain program's; icons and the pie fill the icon program's.
+const Program& UiRenderer::Impl::ProgramFor(const ProceduralSprite sprite, const Image& image, const float fill,
+                                            const float radius, const float turn) const {
+    if (sprite == ProceduralSprite::Rectangle && radius <= 0.0f && fill >= 1.0f && turn == 0.0f) return flatProgram;
+    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
+    return plain ? plainProgram : iconProgram;
 }
 
 void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
@@ -192,10 +240,15 @@ void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
     if (!entry) return;
     FlushShapes();
     if (textTexture && textTexture != entry->texture) FlushText();
-    textTexture = entry->texture;
     const Font& font = text.bold ? *bold : *regular;
-    for (const TextLayout::Quad& q : TextLayout::Layout(font, *entry->atlas, text.text, pixelSize, node.screenRect,
-                                                       text.alignment, text.wrap)) {
+    const std::vector<TextLayout::Quad>& quads =
+        layouts.Layout(&text, font, *entry->atlas, {text.text, pixelSize, node.screenRect, text.alignment, text.wrap});
+    if (entry->uploaded != entry->atlas->PixelsVersion()) {  // new glyphs: what is pending draws from the old ones
+        FlushText();
+        entry->Upload();
+    }
+    textTexture = entry->texture;
+    for (const TextLayout::Quad& q : quads) {
         const Vec2 lo = q.screen.min, hi = q.screen.Max();
         const TextVertex a{lo.x, lo.y, q.u0, q.v1, colour}, b{hi.x, lo.y, q.u1, q.v1, colour};
         const TextVertex c{hi.x, hi.y, q.u1, q.v0, colour}, d{lo.x, hi.y, q.u0, q.v0, colour};
@@ -209,7 +262,7 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
         it->second.lastUsed = frame;
         return &it->second;
     }
-    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Bake(boldFace ? *bold : *regular, pixelSize);
+    std::unique_ptr<GlyphAtlas> atlas = GlyphAtlas::Create(boldFace ? *bold : *regular, pixelSize);
     if (!atlas) return nullptr;
     if (atlases.size() >= kAtlasesKept) {
         FlushText();  // the pending text may use the atlas that goes
@@ -219,32 +272,27 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
         atlases.erase(oldest);
     }
     AtlasEntry entry;
+    entry.atlas = std::move(atlas);
     glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas->Pixels().data());
+    entry.Upload();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    entry.atlas = std::move(atlas);
     entry.lastUsed = frame;
     return &atlases.emplace(key, std::move(entry)).first->second;
 }
 
 void UiRenderer::Impl::FlushShapes() {
     if (shapeVertices.empty()) return;
-    glUseProgram(shapeProgram);
-    glUniform2f(shapeScreen, screen.x, screen.y);
+    shapeProgram->Use(screen);
     shapes.Draw(shapeVertices);
     shapeVertices.clear();
 }
 
 void UiRenderer::Impl::FlushText() {
     if (!textVertices.empty()) {
-        glUseProgram(textProgram);
-        glUniform2f(textScreen, screen.x, screen.y);
+        textProgram.Use(screen);
         glUniform1i(textAtlas, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textTexture);
@@ -279,6 +327,7 @@ void UiRenderer::Render() {
     UiTree::Walk(canvases, d.screen, ui.SafeAreaInsets(), [&d](const UiTree::Node& node) { d.Draw(node); });
     d.FlushShapes();
     d.FlushText();
+    d.layouts.EndFrame();
     glDisable(GL_BLEND);
     glUseProgram(0);
 }

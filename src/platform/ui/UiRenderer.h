@@ -10,9 +10,10 @@ class Window;
 
 // Draws every canvas in screen space over the 3D frame (called at the end of Renderer::Render), in the
 // UI system's draw order: images as distance-field shapes and icons with colour, alpha and fill, labels
-// from glyph atlases baked at the pixel size in use (a few sizes kept, the least used dropped). Also
-// tells the UI system the window's drawable size, so layout and hit testing use real pixels. The fonts
-// load at construction: without them Ready() is false and Error() says why in one line.
+// from glyph atlases at the pixel size in use (a few sizes kept, the least used dropped), each label laid
+// out again only when it changes. Also tells the UI system the window's drawable size, so layout and hit
+// testing use real pixels. The fonts load at construction: without them Ready() is false and Error() says
+// why in one line.
 class UiRenderer {
 public:
     UiRenderer(Engine& engine, Window& window);

@@ -25,8 +25,57 @@ void main() {
 }
 )";
 
-// Sprite numbers follow ProceduralSprite. Icons live in a [-1, 1] square (the largest centred one).
-const char* const UiShaders::kShapeFragment = R"(
+// Shared by both shape programs (ShaderProgram puts it in front of both stages: functions only). Distances
+// are in pixels, negative inside.
+const char* const UiShaders::kShapeFunctions = R"(
+float Box(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float Ellipse(vec2 p, vec2 halfSize) {
+    vec2 q = p / halfSize;
+    float gradient = max(length(p / (halfSize * halfSize)), 1e-4);
+    return (length(q) - 1.0) * length(q) / gradient;
+}
+// The share of a pixel inside a horizontal (method 0) or vertical (1) fill; shape.w is the fill's origin.
+float LinearFill(vec2 local, vec2 halfSize, vec4 shape, float amount) {
+    if (amount >= 1.0) return 1.0;
+    int method = int(shape.z + 0.5);
+    int origin = int(shape.w + 0.5);
+    vec2 fromMin = local + halfSize;
+    float along = method == 0 ? fromMin.x : fromMin.y;
+    float size = method == 0 ? 2.0 * halfSize.x : 2.0 * halfSize.y;
+    float x = origin == 1 ? size - along : along;
+    return clamp(amount * size - x + 0.5, 0.0, 1.0);
+}
+)";
+
+// An unturned plain rectangle, filled whole: its colour and nothing else.
+const char* const UiShaders::kFlatFragment = R"(
+flat in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
+// Rectangles, rounded rectangles and ellipses with a linear fill: nearly every pixel the UI covers, so
+// this program holds nothing else (a software rasteriser runs every branch of a shader for every pixel).
+const char* const UiShaders::kPlainFragment = R"(
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vColour;
+flat in vec4 vShape;
+flat in vec2 vFill;
+out vec4 fragColour;
+void main() {
+    float d = vShape.x > 1.5 ? Ellipse(vLocal, vHalf) : Box(vLocal, vHalf, min(vShape.y, min(vHalf.x, vHalf.y)));
+    float coverage = clamp(0.5 - d, 0.0, 1.0) * LinearFill(vLocal, vHalf, vShape, vFill.x);
+    fragColour = vec4(vColour.rgb, vColour.a * coverage);
+}
+)";
+
+// Every sprite and fill, the icons and the pie fill included. Sprite numbers follow ProceduralSprite.
+// Icons live in a [-1, 1] square (the largest centred one).
+const char* const UiShaders::kIconFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
 flat in vec4 vColour;
@@ -36,10 +85,6 @@ out vec4 fragColour;
 
 const float PI = 3.14159265;
 
-float Box(vec2 p, vec2 b, float r) {
-    vec2 q = abs(p) - b + vec2(r);
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
 float Segment(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -142,19 +187,10 @@ float Icon(int sprite, vec2 p, out float shade) {
 }
 
 float FillMask() {
+    if (int(vShape.z + 0.5) != 2) return LinearFill(vLocal, vHalf, vShape, vFill.x);
     float amount = vFill.x;
     if (amount >= 1.0) return 1.0;
-    int method = int(vShape.z + 0.5);
     int origin = int(vShape.w + 0.5);
-    vec2 fromMin = vLocal + vHalf;
-    if (method == 0) {
-        float x = origin == 1 ? 2.0 * vHalf.x - fromMin.x : fromMin.x;
-        return clamp(amount * 2.0 * vHalf.x - x + 0.5, 0.0, 1.0);
-    }
-    if (method == 1) {
-        float y = origin == 1 ? 2.0 * vHalf.y - fromMin.y : fromMin.y;
-        return clamp(amount * 2.0 * vHalf.y - y + 0.5, 0.0, 1.0);
-    }
     float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
     float a = atan(vLocal.y, vLocal.x);
     float turn = mod(vFill.y > 0.5 ? start - a : a - start, 2.0 * PI);
@@ -164,13 +200,11 @@ float FillMask() {
 void main() {
     int sprite = int(vShape.x + 0.5);
     float shade = 1.0;
-    float d;  // pixels, negative inside
+    float d;
     if (sprite <= 1) {
         d = Box(vLocal, vHalf, min(vShape.y, min(vHalf.x, vHalf.y)));
     } else if (sprite == 2) {
-        vec2 q = vLocal / vHalf;
-        float gradient = max(length(vLocal / (vHalf * vHalf)), 1e-4);
-        d = (length(q) - 1.0) * length(q) / gradient;
+        d = Ellipse(vLocal, vHalf);
     } else {
         float s = min(vHalf.x, vHalf.y);
         d = Icon(sprite, vLocal / s, shade) * s;

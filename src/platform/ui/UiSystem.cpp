@@ -27,7 +27,7 @@ bool TakesPointer(const SceneObject& object) {
 template <class Handler>
 bool HasHandler(const SceneObject& object) {
     for (const auto& c : object.Components())
-        if (dynamic_cast<const Handler*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
+        if (c->Is<Handler>() && c->IsActiveAndEnabled() && !c->IsDestroyed()) return true;
     return false;
 }
 
@@ -36,7 +36,7 @@ template <class Handler>
 void CallHandlers(const SceneObject& object, void (Handler::*call)()) {
     std::vector<Ref<Component>> targets;
     for (const auto& c : object.Components())
-        if (dynamic_cast<Handler*>(c.get()) && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
+        if (c->Is<Handler>() && c->IsActiveAndEnabled()) targets.emplace_back(c.get());
     for (const Ref<Component>& target : targets)
         if (Component* c = target.Get(); c && c->IsActiveAndEnabled()) (dynamic_cast<Handler*>(c)->*call)();
 }
@@ -145,6 +145,13 @@ SceneObject* UiSystem::ClickAt(const Vec2 screenPixel) {
     SceneObject* target = ClickTargetOf(HitAt(screenPixel));
     if (target) DeliverClick(*target);
     return target;
+}
+
+bool UiSystem::TapReaches(const Vec2 screenPixel, const SceneObject& object) const {
+    const SceneObject* hit = ElementAt(screenPixel);
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->Parent())
+        if (&t->gameObject() == &object) return true;
+    return false;
 }
 
 SceneObject* UiSystem::FindObject(const std::string_view pathOrName) const {

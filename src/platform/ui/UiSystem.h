@@ -49,6 +49,7 @@ public:
 
     // Hit testing, in window pixels with the origin at the bottom left.
     SceneObject* ElementAt(Vec2 screenPixel) const;      // topmost element taking the pointer; null for none
+    bool TapReaches(Vec2 screenPixel, const SceneObject& object) const;  // that element is the object or in it
     bool IsPointerOverElement() const { return pointerOverElement_; }  // this frame's pointer
     bool IsPressed(const SceneObject& object) const;     // held down on it, pointer still over it
 

@@ -42,5 +42,33 @@ TEST(ColliderSwitchTest, SwitchedOffCollidersAreSeenByNoQueryUntilSwitchedOn) {
     EXPECT_FALSE(rayAt(1));
 }
 
+// Boards built and destroyed over and over (a level after another) reuse the slots of the colliders gone,
+// lowest first: the array stays as long as the most colliders alive at once, each new board's blocks get
+// consecutive slots, and a slot switched off by its last owner starts on again.
+TEST(ColliderSwitchTest, NewBoardsReuseTheSlotsOfDestroyedOnesInOrderAndSwitchedOn) {
+    EngineConfig config;
+    config.fixedDelta = 0.02f;
+    Engine engine(config);
+    auto& physics = engine.Get<PhysicsWorld>();
+    std::vector<std::uint32_t> first;
+    for (int board = 0; board < 50; ++board) {
+        std::vector<SceneObject*> objects;
+        std::vector<std::uint32_t> slots;
+        for (int x = 0; x < 4; ++x) {
+            SceneObject& o = engine.CreateObject("block");
+            o.transform().SetPosition({static_cast<float>(x), 0, 0});
+            slots.push_back(physics.SwitchOf(o.AddComponent<BoxCollider>()));
+            objects.push_back(&o);
+        }
+        if (board == 0) first = slots;
+        ASSERT_EQ(slots, first) << "board " << board;
+        for (std::size_t i = 1; i < slots.size(); ++i) EXPECT_EQ(slots[i], slots[0] + i);
+        EXPECT_TRUE(physics.Raycast({1, 2, 0}, {0, -1, 0}, nullptr, 5.0f)) << "board " << board;
+        physics.SwitchOff(slots);
+        for (SceneObject* o : objects) engine.Destroy(*o);
+        engine.Step();
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,84 @@ TEST(PhysicsEventsTest, ReEnablingAColliderMakesANewPairButToggleInOneFrameDoesN
     trigger.gameObject().SetActive(true);
     scene.Steps(2);
     EXPECT_EQ(log, (Log{"trigger trigger still Player", "trigger trigger still Player"}));
+}
+
+// A static trigger taken out of play, moved there, and brought back: rays find it where it stands and a
+// kinematic sphere waiting there pairs with it, however it went out.
+struct OutOfPlayCase {
+    const char* name;
+    void (*takeOut)(PhysicsWorld&, BoxCollider&);
+    void (*bringBack)(PhysicsWorld&, BoxCollider&);
+};
+
+void PrintTo(const OutOfPlayCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfPlayTest : public ::testing::TestWithParam<OutOfPlayCase> {};
+
+TEST_P(OutOfPlayTest, AStaticColliderMovedOutOfPlayIsBackWhereItStands) {
+    PhysicsScene scene;
+    Log log;
+    BoxCollider& trigger = scene.Box("trigger", {0, 0, 0}, Vec3::One(), PhysicsScene::kBlockLayer);
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<ContactLog>(log);
+    KinematicSphere(scene, "waiting", {10, 0, 0});
+    scene.Steps(2);
+    PhysicsWorld& physics = scene.physics();
+    const auto rayAt = [&](const float x) {
+        return physics.Raycast({x, 2, 0}, {0, -1, 0}, nullptr, 5.0f, scene.Mask("Block"));
+    };
+
+    GetParam().takeOut(physics, trigger);
+    for (const float x : {4.0f, 7.0f, 10.0f}) {  // moved step by step while out
+        trigger.transform().SetPosition({x, 0, 0});
+        scene.Steps(1);
+    }
+    EXPECT_FALSE(rayAt(10));
+    EXPECT_TRUE(log.empty());
+    GetParam().bringBack(physics, trigger);
+    EXPECT_TRUE(rayAt(10));
+    EXPECT_FALSE(rayAt(0));
+    scene.Steps(2);
+    EXPECT_EQ(log, (Log{"trigger trigger waiting Player"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, OutOfPlayTest,
+    ::testing::Values(
+        OutOfPlayCase{"disabled", [](PhysicsWorld&, BoxCollider& c) { c.SetEnabled(false); },
+                      [](PhysicsWorld&, BoxCollider& c) { c.SetEnabled(true); }},
+        OutOfPlayCase{"inactive", [](PhysicsWorld&, BoxCollider& c) { c.gameObject().SetActive(false); },
+                      [](PhysicsWorld&, BoxCollider& c) { c.gameObject().SetActive(true); }},
+        OutOfPlayCase{"switched_off",
+                      [](PhysicsWorld& p, BoxCollider& c) {
+                          const std::vector<std::uint32_t> off{p.SwitchOf(c)};
+                          p.SwitchOff(off);
+                      },
+                      [](PhysicsWorld& p, BoxCollider& c) { p.SwitchOn(c); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A listener that acts on one tag only: the contacts it is not told of are the ones it would not act on,
+// whichever side is the trigger, and a pair nobody acts on costs no contact test.
+TEST(PhysicsEventsTest, AListenerOfOneTagHearsThatTagOnly) {
+    class HearsObstacles : public ContactLog {
+      public:
+        using ContactLog::ContactLog;
+        bool HearsContactWith(const std::string& tag) const override { return tag == "obstacle"; }
+    };
+    PhysicsScene scene;
+    Log log;
+    scene.Box("plain", {0, 0, 0});
+    scene.Box("solid", {2, 0, 0}).gameObject().SetTag("obstacle");
+    BoxCollider& trigger = scene.Box("trigger", {4, 0, 0});
+    trigger.isTrigger = true;
+    trigger.Rebuild();
+    trigger.gameObject().SetTag("obstacle");
+    SceneObject& mover = KinematicSphere(scene, "mover", {-2, 0, 0});
+    mover.AddComponent<StepMover>(Vec3{4, 0, 0});
+    mover.AddComponent<HearsObstacles>(log);
+    scene.Steps(100);  // over all three and past them
+    EXPECT_GT(mover.transform().Position().x, 5.0f);
+    EXPECT_EQ(log, (Log{"mover collision solid obstacle", "mover trigger trigger obstacle"}));
 }
 
 TEST(PhysicsEventsTest, OnlyActiveAndEnabledListenersHear) {

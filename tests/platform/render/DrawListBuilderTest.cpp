@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ TEST_F(DrawListBuilderTest, NeighbouringBlocksAlternateTwoTonesAndFillTheirCells
     for (int x = 0; x < 3; ++x)
         for (int z = 0; z < 2; ++z) Add("block", {static_cast<float>(x), -0.5f, static_cast<float>(z)});
     const DrawList& list = Build();
+    EXPECT_EQ(Count(list, Shape::CubeTop), 0u) << "every block of two rows is at the edge";
     const auto& cubes = list.shapes[static_cast<std::size_t>(Shape::Cube)];
     ASSERT_EQ(cubes.size(), 6u);
     const float light = 0.5f * DrawListBuilder::kCheckerLight, dark = 0.5f * DrawListBuilder::kCheckerDark;
@@ -120,6 +123,34 @@ TEST_F(DrawListBuilderTest, ABoardInWaterFoamsAndThingsInTheWaterCastNoShadow) {
     EXPECT_NEAR(list.water->height, -0.9f, 1e-5f);
     ASSERT_EQ(list.ground.size(), 2u);  // the foam round the standing block, the shadow of the ball on the board
     EXPECT_NEAR(list.ground[0].centre.y - list.ground[1].centre.y, 1.0f, 0.1f);  // shadow on the board, foam on the water
+}
+
+// A block with a standing neighbour of its size on all four sides shows only its top; one whose neighbour
+// rises (a captured block on its way out) shows its sides again.
+TEST_F(DrawListBuilderTest, ABlockInsideTheBoardIsDrawnAsItsTopAlone) {
+    std::vector<MeshRenderer*> blocks;
+    for (int x = 0; x < 3; ++x)
+        for (int z = 0; z < 3; ++z) blocks.push_back(&Add("block", {static_cast<float>(x), -0.5f, static_cast<float>(z)}));
+    const DrawList& flat = Build();
+    ASSERT_EQ(Count(flat, Shape::CubeTop), 1u);
+    EXPECT_EQ(Count(flat, Shape::Cube), 8u);
+    EXPECT_NEAR(Origin(flat.shapes[static_cast<std::size_t>(Shape::CubeTop)][0]).x, 1.0f, 1e-5f);
+    blocks[1]->transform().SetPosition({0, 0.3f, 1});  // the middle block's left neighbour rises
+    const DrawList& rising = Build();
+    EXPECT_EQ(Count(rising, Shape::CubeTop), 0u);
+    EXPECT_EQ(Count(rising, Shape::Cube), 9u);
+}
+
+// Foam only where the water meets the board's side: a block with standing neighbours all round has none.
+TEST_F(DrawListBuilderTest, OnlyTheBoardsEdgeFoams) {
+    Add("water", {0, -5.9f, 0}, {200, 10, 200});
+    for (int x = 0; x < 3; ++x)
+        for (int z = 0; z < 3; ++z) Add("block", {static_cast<float>(x), -0.5f, static_cast<float>(z)});
+    const DrawList& list = Build();
+    ASSERT_EQ(list.ground.size(), 8u);
+    for (const auto& foam : list.ground)
+        EXPECT_FALSE(std::fabs(foam.centre.x - 1.0f) < 1e-4f && std::fabs(foam.centre.z - 1.0f) < 1e-4f)
+            << "the middle block is inside the board";
 }
 
 TEST_F(DrawListBuilderTest, AMeshFilterWithAMeshIsDrawnAsItsOwnMesh) {

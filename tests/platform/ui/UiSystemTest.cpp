@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiProbe.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -279,6 +282,29 @@ TEST_F(UiSystemTest, ButtonsAreFoundByPathOrNameAndClickedThroughTheHitTest) {
     EXPECT_EQ(cover, 1);  // the tap landed where a finger would have
     menu.SetActive(false);
     EXPECT_EQ(ui().FindButton("Play"), nullptr);
+}
+
+// What a page around the game reads of an object: its rectangle from the top left in pixels, whether it
+// is on show and whether a tap at its centre reaches it, and its label.
+TEST_F(UiSystemTest, TheProbeDescribesAnObjectAsAPageSeesIt) {
+    SceneObject& canvas = NewCanvas("Canvas");
+    SceneObject& menu = engine.CreateObject("Menu", &canvas.transform());
+    int clicks = 0;
+    ButtonBox("Play", menu, {300, 1700}, clicks);  // 200x100 units: 100x50 pixels centred at (150, 110) from the top
+    SceneObject& label = Box("Label", menu, {540, 960}, {400, 100});
+    label.AddComponent<Text>().text = "LEVEL 2";
+    const auto describe = [this](const char* path) { return nlohmann::json::parse(UiProbe::Describe(ui(), path)); };
+
+    EXPECT_EQ(describe("Canvas/Menu/Play"),
+              nlohmann::json::parse(R"({"shown":true,"reachable":true,"x":100,"y":85,"w":100,"h":50})"));
+    EXPECT_EQ(describe("Canvas/Menu/Label")["text"], "LEVEL 2");
+    Box("Cover", canvas, {300, 1700}, {50, 50});  // over the button's centre: shown, out of a finger's reach
+    EXPECT_EQ(describe("Canvas/Menu/Play")["reachable"], false);
+    EXPECT_EQ(describe("Canvas/Menu/Play")["shown"], true);
+    menu.SetActive(false);
+    EXPECT_EQ(describe("Canvas/Menu/Play")["shown"], false);
+    EXPECT_EQ(describe("Canvas/Menu/Play")["reachable"], false);
+    EXPECT_TRUE(describe("Canvas/Menu/Nope").is_null());
 }
 
 TEST_F(UiSystemTest, TheButtonIsPressedOnlyWhileHeldOverIt) {

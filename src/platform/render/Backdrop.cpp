@@ -1,8 +1,6 @@
-#include "platform/render/FullScreenPass.h"
+#include "platform/render/Backdrop.h"
 
 #include "platform/render/Gl.h"
-
-#include <array>
 
 #include "platform/render/ShaderProgram.h"
 
@@ -10,13 +8,13 @@ namespace platform {
 
 namespace {
 
-// One triangle that covers the viewport; ndc is the pixel's place from -1 to 1.
-constexpr const char* kVertexShader = R"(
+// One triangle over the viewport at the far plane; ndc is the pixel's place from -1 to 1.
+constexpr const char* kSkyVertexShader = R"(
 out vec2 ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
     ndc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -31,85 +29,87 @@ void main() {
 }
 )";
 
-constexpr const char* kWaterShader = R"(
-in vec2 ndc;
-uniform vec4 colour;
-uniform float height;
+// A square of the plane y = height around the eye, `reach` to each side: four corners of a strip.
+constexpr const char* kWaterVertexShader = R"(
 uniform mat4 viewProjection;
 uniform vec3 eye;
-uniform mat3 basis;  // camera right, up, forward
-uniform vec2 lens;   // tan(half fov) * aspect, tan(half fov)
+uniform float height;
+uniform float reach;
+out vec3 world;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+    world = vec3(eye.x + corner.x * reach, height, eye.z + corner.y * reach);
+    gl_Position = viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kWaterShader = R"(
+in vec3 world;
+uniform vec4 colour;
+uniform vec3 eye;
 uniform float time;
 out vec4 fragColour;
 void main() {
-    vec3 ray = basis * vec3(ndc * lens, 1.0);
-    if (ray.y >= -1e-4 || eye.y <= height) discard;
-    float s = (height - eye.y) / ray.y;
-    vec3 p = eye + ray * s;
+    vec3 p = world;
     float w = sin(p.x * 1.7 + time * 1.3) * sin(p.z * 1.3 - time * 1.1)
             + 0.6 * sin((p.x - p.z) * 2.3 + time * 1.9);
-    float far = smoothstep(8.0, 70.0, s * length(ray));
+    float far = smoothstep(8.0, 70.0, length(p - eye));
     vec3 c = mix(colour.rgb * 1.12, colour.rgb * 0.72, far);
     c += vec3(0.10, 0.14, 0.16) * smoothstep(0.85, 1.45, w) * (1.0 - far);
     c -= vec3(0.03, 0.03, 0.02) * smoothstep(-0.6, -1.4, w);
     fragColour = vec4(c, 1.0);
-    vec4 clip = viewProjection * vec4(p, 1.0);
-    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
 }
 )";
 
 }  // namespace
 
-FullScreenPass::FullScreenPass() {
-    sky_ = ShaderProgram::Build(kVertexShader, kSkyShader, "sky");
-    water_ = ShaderProgram::Build(kVertexShader, kWaterShader, "water");
+Backdrop::Backdrop() {
+    sky_ = ShaderProgram::Build(kSkyVertexShader, kSkyShader, "sky");
+    water_ = ShaderProgram::Build(kWaterVertexShader, kWaterShader, "water");
     if (sky_) skyColour_ = glGetUniformLocation(sky_, "background");
     if (water_) {
         waterColour_ = glGetUniformLocation(water_, "colour");
         waterHeight_ = glGetUniformLocation(water_, "height");
         waterViewProjection_ = glGetUniformLocation(water_, "viewProjection");
         waterEye_ = glGetUniformLocation(water_, "eye");
-        waterBasis_ = glGetUniformLocation(water_, "basis");
-        waterLens_ = glGetUniformLocation(water_, "lens");
+        waterReach_ = glGetUniformLocation(water_, "reach");
         waterTime_ = glGetUniformLocation(water_, "time");
     }
     glGenVertexArrays(1, &vao_);  // the core profile draws nothing without one, even with no attributes
 }
 
-FullScreenPass::~FullScreenPass() {
+Backdrop::~Backdrop() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (water_) glDeleteProgram(water_);
     if (sky_) glDeleteProgram(sky_);
 }
 
-void FullScreenPass::DrawSky(const Rgba& background) const {
-    if (!sky_) return;
-    glUseProgram(sky_);
-    glUniform4f(skyColour_, background.r, background.g, background.b, background.a);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-}
-
-void FullScreenPass::DrawWater(const Rgba& colour, const float height, const CameraView& view, const float time) const {
-    if (!water_) return;
+void Backdrop::DrawWater(const Rgba& colour, const float height, const CameraView& view, const float reach,
+                         const float time) const {
+    if (!water_ || view.eye.y <= height) return;  // seen from under its surface there is no water to draw
     glUseProgram(water_);
     glUniform4f(waterColour_, colour.r, colour.g, colour.b, colour.a);
     glUniform1f(waterHeight_, height);
     glUniformMatrix4fv(waterViewProjection_, 1, GL_FALSE, view.viewProjection.m.data());
     glUniform3f(waterEye_, view.eye.x, view.eye.y, view.eye.z);
-    const std::array<float, 9> basis{view.right.x, view.right.y, view.right.z, view.up.x,      view.up.y,
-                                     view.up.z,    view.forward.x, view.forward.y, view.forward.z};
-    glUniformMatrix3fv(waterBasis_, 1, GL_FALSE, basis.data());
-    glUniform2f(waterLens_, view.tanHalfFov * view.aspect, view.tanHalfFov);
+    glUniform1f(waterReach_, reach);
     glUniform1f(waterTime_, time);
-    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+}
+
+void Backdrop::DrawSky(const Rgba& background) const {
+    if (!sky_) return;
+    glUseProgram(sky_);
+    glUniform4f(skyColour_, background.r, background.g, background.b, background.a);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);  // where nothing was drawn the depth is still the far plane's
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace platform

@@ -1,0 +1,138 @@
+#include "platform/render/SceneTarget.h"
+
+#include "platform/render/Gl.h"
+
+#include "platform/log/Log.h"
+#include "platform/render/ShaderProgram.h"
+
+namespace platform {
+
+namespace {
+
+// One triangle over the viewport, sampling the scene's texture with bilinear filtering.
+constexpr const char* kVertexShader = R"(
+out vec2 uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    uv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 uv;
+uniform sampler2D scene;
+out vec4 fragColour;
+void main() { fragColour = vec4(texture(scene, uv).rgb, 1.0); }
+)";
+
+GLuint DepthBuffer(const int width, const int height, const int samples) {
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    return depth;
+}
+
+bool Complete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+}  // namespace
+
+SceneTarget::SceneTarget() {
+    program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "scene present");
+    if (program_) sceneLocation_ = glGetUniformLocation(program_, "scene");
+    glGenVertexArrays(1, &vao_);
+}
+
+SceneTarget::~SceneTarget() {
+    Free();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void SceneTarget::Free() {
+    for (Buffers* b : {&resolved_, &multi_}) {
+        if (b->framebuffer) glDeleteFramebuffers(1, &b->framebuffer);
+        if (b->depth) glDeleteRenderbuffers(1, &b->depth);
+        if (b == &resolved_ && b->colour) glDeleteTextures(1, &b->colour);
+        if (b == &multi_ && b->colour) glDeleteRenderbuffers(1, &b->colour);
+        *b = Buffers{};
+    }
+    width_ = height_ = samples_ = 0;
+}
+
+bool SceneTarget::Bind(const int width, const int height, const int samples) {
+    const int wanted = samples > 1 ? samples : 0;
+    if (width != width_ || height != height_ || wanted != samples_) {
+        Free();
+        if (broken_ || !program_ || width <= 0 || height <= 0 || !Make(width, height, wanted)) {
+            Free();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return false;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, multi_.framebuffer ? multi_.framebuffer : resolved_.framebuffer);
+    return true;
+}
+
+bool SceneTarget::Make(const int width, const int height, const int samples) {
+    glGenTextures(1, &resolved_.colour);
+    glBindTexture(GL_TEXTURE_2D, resolved_.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &resolved_.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolved_.colour, 0);
+    if (samples == 0) {  // the scene's depth goes with the one colour buffer
+        resolved_.depth = DepthBuffer(width, height, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, resolved_.depth);
+    }
+    bool ok = Complete();
+    if (ok && samples > 0) {
+        glGenRenderbuffers(1, &multi_.colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, multi_.colour);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        multi_.depth = DepthBuffer(width, height, samples);
+        glGenFramebuffers(1, &multi_.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, multi_.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multi_.colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multi_.depth);
+        ok = Complete();
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (!ok) {
+        Log::Warning("the scene's own framebuffer is incomplete on this GL: the scene is drawn at the window's size");
+        broken_ = true;
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    return true;
+}
+
+void SceneTarget::Present(const int windowWidth, const int windowHeight) const {
+    if (!resolved_.framebuffer) return;
+    if (multi_.framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multi_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(program_);
+    glUniform1i(sceneLocation_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolved_.colour);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform
