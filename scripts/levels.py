@@ -145,8 +145,8 @@ LEVELS = [
     # The last ones combine everything.
     dict(name="LevelFinale", shape=("cross", 28, 28, 10), threshold=36, rival_pace=(0.4, 1.0), balls=4, movers=4,
          mover_speed=2.0, rival_speed=5.9, target=0.4, length=27),
-    dict(name="LevelStorm", shape=("rect", 26, 30), threshold=62, balls=4, movers=3, mover_speed=1.8, spawners=2.0,
-         rival_speed=5.7, target=0.4, length=37),
+    dict(name="LevelStorm", shape=("rect", 26, 30), threshold=62, balls=4, movers=3, mover_speed=2.6, spawners=2.0,
+         rival_speed=5.7, target=0.4, length=38),
     dict(name="LevelFjord", shape=("U", 30, 32, 13, 13), threshold=12, boats=3, balls=4, movers=4, mover_speed=2.0,
          rival_speed=6.6, target=0.46, length=23),
     dict(name="LevelGauntlet", shape=("T", 30, 30, 14, 12), threshold=25, balls=6, ball_speed=2.5, movers=3,
