@@ -44,7 +44,7 @@ class RunningGame {
 
   private:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::size_t kHeapSampleFrames = 30;  // --stats reads the heap every so many frames
+    static constexpr std::size_t kMallocSampleFrames = 30;  // --stats reads what malloc holds every so many frames
 
     int OpenWindow();
     void InstallInput(std::unique_ptr<platform::InputSource> events);
