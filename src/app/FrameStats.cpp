@@ -73,10 +73,13 @@ double FrameStats::Percentile(const double fraction) const {
     return MillisecondsOf(counts_.size() - 1);
 }
 
+std::string FrameStats::Times() const {
+    return "\"frames\":" + std::to_string(frames_) + ",\"medianMs\":" + Fixed(Percentile(0.5)) +
+           ",\"p95Ms\":" + Fixed(Percentile(0.95)) + ",\"p99Ms\":" + Fixed(Percentile(0.99));
+}
+
 std::string FrameStats::Report(const std::string& more) const {
-    std::string line = "{\"stats\":{\"frames\":" + std::to_string(frames_) +
-                       ",\"medianMs\":" + Fixed(Percentile(0.5)) + ",\"p95Ms\":" + Fixed(Percentile(0.95)) +
-                       ",\"p99Ms\":" + Fixed(Percentile(0.99)) +
+    std::string line = "{\"stats\":{" + Times() +
                        ",\"startupMs\":" + (startup_ ? Fixed(*startup_) : std::string("null"));
     if (sceneScaleFrames_ > 0)
         line += ",\"sceneScale\":" + Fixed(sceneScaleSum_ / static_cast<double>(sceneScaleFrames_));

@@ -26,6 +26,8 @@ public:
     std::uint64_t Frames() const { return frames_; }
     double Percentile(double fraction) const;   // nearest rank, 0 < fraction <= 1; 0 without frames
     std::size_t Buckets() const { return counts_.size(); }  // what the histogram holds, fixed once a frame is in
+    // "frames":...,"medianMs":...,"p95Ms":...,"p99Ms":... (ms)
+    std::string Times() const;
     // One JSON line, times in ms; start-up null if never reached; `more`: further fields ("name":value,...).
     std::string Report(const std::string& more = {}) const;
 

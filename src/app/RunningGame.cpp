@@ -201,6 +201,7 @@ bool RunningGame::Frame() {
 // malloc holds.
 void RunningGame::Measure(const double milliseconds) {
     stats_.AddFrame(milliseconds);
+    pages_.AddFrame(milliseconds);
     if (renderer_) stats_.AddSceneScale(renderer_->SceneScale());
     if (options_.stats && stats_.Frames() % kMallocSampleFrames == 1)
         if (const std::optional<double> held = MallocInUseMB()) stats_.NoteMalloc(*held);
@@ -214,7 +215,7 @@ int RunningGame::Finish() {
         if (const std::optional<double> held = MallocInUseMB()) stats_.NoteMalloc(*held);
         if (const std::optional<double> heap = GameHeapPeakMB()) stats_.SetHeap(*heap);
         if (const std::optional<double> resident = PeakResidentMB()) stats_.SetPeakResident(*resident);
-        std::printf("%s\n", stats_.Report(view_.Json()).c_str());
+        std::printf("%s\n", stats_.Report(pages_.Json() + "," + view_.Json()).c_str());
     }
     if (bot_) {
         const std::chrono::duration<double> seconds = Clock::now() - started_;
