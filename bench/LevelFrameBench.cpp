@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "support/LevelScenes.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::unique_ptr<platform::Engine> LoadLevel() {
     auto engine = std::make_unique<platform::Engine>(config);
     auto& scenes = engine->Get<platform::SceneManager>();
     if (!scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets").empty() ||
-        !scenes.LoadSceneNow(scenes.BuildIndexOf("Level1")).empty())
+        !support::LevelScenes::LoadNow(scenes, "Level1").empty())
         std::abort();
     engine->RunFrames(10);
     return engine;

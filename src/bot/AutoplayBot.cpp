@@ -31,6 +31,7 @@ void AutoplayBot::Think(platform::ScriptedInput& script) {
     GameController* game = GameController::instance.Get();
     Follow(game);
     if (!game) return;
+    if (!level_.inPlayFrame && game->InPlay()) level_.inPlayFrame = engine_.time().FrameCount();
     if (!level_.reported && game->Outcome() != LevelOutcome::None) Report(*game);
     if (levels_ && summary_.levels >= *levels_) return;
     if (!script.Empty()) return;  // a tap or a press still under way
@@ -66,12 +67,14 @@ void AutoplayBot::Report(const GameController& game) {
     report.shown = game.levelUI;
     report.won = game.Outcome() == LevelOutcome::Won;
     report.cause = game.CauseName();
-    report.frames = engine_.time().FrameCount() - level_.firstFrame;
+    const std::uint64_t now = engine_.time().FrameCount();
+    report.frames = now - level_.firstFrame;
+    report.play = level_.inPlayFrame ? now - *level_.inPlayFrame : 0;
     if (const PlayerControlle* p = level_.player.Get()) report.player = p->BlocksCount();
     if (const EnemyControll* r = level_.rival.Get()) report.rival = r->BlocksCount();
     if (const GridManager* grid = GridManager::Instance.Get()) report.free = grid->ActiveBlocksCount();
     summary_.Add(report);
-    reportedAt_ = engine_.time().FrameCount();
+    reportedAt_ = now;
     if (output_) output_(report.Json());
 }
 

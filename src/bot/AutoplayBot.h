@@ -58,7 +58,8 @@ private:
         platform::Ref<PlayerControlle> player;
         platform::Ref<EnemyControll> rival;
         std::uint64_t firstFrame = 0;
-        std::uint64_t playFrame = 0;
+        std::optional<std::uint64_t> inPlayFrame;  // the first frame the player's character was in play
+        std::uint64_t playFrame = 0;               // when the bot first pressed to steer
         std::uint64_t progressFrame = 0;  // when the free blocks last changed
         int free = -1;
         bool reported = false;

@@ -80,6 +80,10 @@ void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const s
         const Spot at = GroundSpot({point.x, 0.0f, point.y});
         parts_.push_back({at.a, at.a, at.b, at.b});
     }
+    farthestFirst_.resize(parts_.size());
+    for (std::uint32_t i = 0; i < farthestFirst_.size(); ++i) farthestFirst_[i] = i;
+    std::stable_sort(farthestFirst_.begin(), farthestFirst_.end(),
+                     [&](const std::uint32_t x, const std::uint32_t y) { return parts_[x].a1 > parts_[y].a1; });
     board_ = {INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (const Extent& part : parts_)
         board_ = {std::min(board_.a0, part.a0), std::max(board_.a1, part.a1), std::min(board_.b0, part.b0),
@@ -115,6 +119,8 @@ float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, 
         distances.push_back(farthest * std::pow(nearest / farthest, static_cast<float>(i) / (kFollowDistances - 1)));
     distances.push_back(std::clamp(FillDistance(), nearest, farthest));
     std::sort(distances.begin(), distances.end(), std::greater<>());
+    // The fill distance often comes out at the nearest one: rated once, it cannot rate better twice.
+    distances.erase(std::unique(distances.begin(), distances.end()), distances.end());
     const std::size_t stride = std::max<std::size_t>(1, cells_.size() / kTargetSamples);
     float best = farthest;
     float bestShare = -1.0f;
@@ -205,11 +211,21 @@ float BoardFraming::FarSideInSight(const float b, const float distance) const {
     const float depth = board_.a1 - board_.a0;
     const float slope = std::max(kFarSlope, depth / reach);
     const float ramp = depth / slope;
-    float far = -INFINITY;
-    for (const Extent& part : parts_) {
+    const auto counts = [&](const Extent& part) {
         const float away = std::max({0.0f, part.b0 - b, b - part.b1});
-        far = std::max(far, part.a1 - slope * std::max(0.0f, away - (reach - ramp)));
+        return part.a1 - slope * std::max(0.0f, away - (reach - ramp));
+    };
+    // A part counts at most its own far end: taken farthest first, the parts past the first that falls
+    // short of the best so far cannot change it. Only a best of zero (which a part could equal as -0
+    // or +0) needs every part, taken in order, for the same bits.
+    float far = -INFINITY;
+    for (const std::uint32_t i : farthestFirst_) {
+        if (parts_[i].a1 < far) break;
+        far = std::max(far, counts(parts_[i]));
     }
+    if (far != 0.0f) return far;
+    far = -INFINITY;
+    for (const Extent& part : parts_) far = std::max(far, counts(part));
     return far;
 }
 
@@ -254,5 +270,5 @@ BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float dist
 float BoardFraming::ShareAt(const std::span<const platform::Vec2> cells, const platform::Vec3& eye) const {
     const platform::CameraView view =
         platform::CameraView::Of(eye, rotation_, verticalFieldOfView_, aspect_, kNearClip, kFarClip);
-    return BoardProjection::Measure(view, cells, {}, planeY_).share;
+    return BoardProjection::Share(view, cells, planeY_);
 }

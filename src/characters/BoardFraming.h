@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -84,6 +85,7 @@ private:
     Extent board_;
     std::vector<Spot> cells_;     // the board's blocks in ground coordinates
     std::vector<Extent> parts_;   // what the board takes: each block's square, each outline point
+    std::vector<std::uint32_t> farthestFirst_;  // parts_ by descending far end (a1)
     bool empty_ = true;
     float planeY_ = 0;
     bool whole_ = false;

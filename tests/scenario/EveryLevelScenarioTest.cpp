@@ -61,6 +61,12 @@ TEST_P(EveryLevelScenarioTest, ThePlayingBotEndsItByTheRulesAndTheRivalNeverDies
         EXPECT_TRUE(result == "win" ? OneOf(cause, {"share", "rivalCut", "boats", "skip"})
                                     : result == "lose" && OneOf(cause, {"share", "trail", "ground", "obstacle"}))
             << "seed " << seed << ": " << lines[0];
+        // The frames of play are the level's frames but the loading page and the menu's few seconds.
+        const int frames = std::stoi(Field(lines[0], "frames"));
+        const int play = std::stoi(Field(lines[0], "play"));
+        EXPECT_GT(play, 0) << lines[0];
+        EXPECT_LT(play, frames) << lines[0];
+        EXPECT_LT(frames - play, 60 * 5) << lines[0];
         if (seed != 1u) continue;
         EXPECT_NE(cause, "skip") << lines[0];
         for (const std::string& warning : log.Warnings())

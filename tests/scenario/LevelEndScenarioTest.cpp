@@ -19,8 +19,13 @@ class LevelEndScenarioTest : public LevelScene {
   protected:
     LevelManager& Level() const { return Checked(LevelManager::Instance.Get()); }
     int Saved(const std::string_view key) const { return engine.Get<platform::Prefs>().GetInt(key, 0); }
-    // The build index a win here advances to: the next one after this level's.
-    int NextIndex() const { return engine.Get<platform::SceneManager>().ActiveSceneIndex() + 1; }
+    // The build index a win here advances to: the next one after this level's, or the first level after
+    // the last one (where the fixture adds a level the campaign leaves out).
+    int NextIndex() const {
+        const auto& scenes = engine.Get<platform::SceneManager>();
+        const int next = scenes.ActiveSceneIndex() + 1;
+        return next < scenes.SceneCount() ? next : 1;
+    }
     // The pocket excursion of the player from the bottom side: 4 blocks, up to the frame of the return.
     void CapturePocket(const float x) {
         Steer(Vec3::Forward());

@@ -23,6 +23,7 @@
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "support/LevelScenes.h"
 #include "tiles/Block.h"
 
 namespace scenario {
@@ -46,12 +47,7 @@ class LevelScene : public ::testing::Test {
         engine.Get<platform::Input>().SetSource(std::move(scripted));
         auto& scenes = engine.Get<platform::SceneManager>();
         EXPECT_EQ(scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets"), "");
-        if (scenes.BuildIndexOf(scene) < 0) {  // a level the campaign leaves out loads all the same
-            std::vector<std::string> list = scenes.BuildList();
-            list.emplace_back(scene);
-            scenes.SetBuildList(std::move(list));
-        }
-        EXPECT_EQ(scenes.LoadSceneNow(scenes.BuildIndexOf(scene)), "");
+        EXPECT_EQ(support::LevelScenes::LoadNow(scenes, scene), "");
         player = One<PlayerControlle>();
         rival = One<EnemyControll>();
         game = One<GameController>();
