@@ -59,7 +59,7 @@ void FrameStats::AddSceneScale(const double scale) {
     ++sceneScaleFrames_;
 }
 
-void FrameStats::NoteHeap(const double megabytes) { heap_ = std::max(heap_.value_or(0.0), megabytes); }
+void FrameStats::NoteMalloc(const double megabytes) { malloc_ = std::max(malloc_.value_or(0.0), megabytes); }
 
 double FrameStats::Percentile(const double fraction) const {
     if (frames_ == 0) return 0.0;
@@ -73,14 +73,18 @@ double FrameStats::Percentile(const double fraction) const {
     return MillisecondsOf(counts_.size() - 1);
 }
 
+std::string FrameStats::Times() const {
+    return "\"frames\":" + std::to_string(frames_) + ",\"medianMs\":" + Fixed(Percentile(0.5)) +
+           ",\"p95Ms\":" + Fixed(Percentile(0.95)) + ",\"p99Ms\":" + Fixed(Percentile(0.99));
+}
+
 std::string FrameStats::Report(const std::string& more) const {
-    std::string line = "{\"stats\":{\"frames\":" + std::to_string(frames_) +
-                       ",\"medianMs\":" + Fixed(Percentile(0.5)) + ",\"p95Ms\":" + Fixed(Percentile(0.95)) +
-                       ",\"p99Ms\":" + Fixed(Percentile(0.99)) +
+    std::string line = "{\"stats\":{" + Times() +
                        ",\"startupMs\":" + (startup_ ? Fixed(*startup_) : std::string("null"));
     if (sceneScaleFrames_ > 0)
         line += ",\"sceneScale\":" + Fixed(sceneScaleSum_ / static_cast<double>(sceneScaleFrames_));
     if (heap_) line += ",\"heapMB\":" + Fixed(*heap_, 1);
+    if (malloc_) line += ",\"mallocMB\":" + Fixed(*malloc_, 1);
     if (peakResident_) line += ",\"rssMB\":" + Fixed(*peakResident_, 1);
     if (!more.empty()) line += "," + more;
     return line + "}}";

@@ -4,13 +4,20 @@
 #include <malloc.h>
 #endif
 
+#include "platform/core/GameHeap.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace app {
 
-std::optional<double> HeapInUseMB() {
+std::optional<double> GameHeapPeakMB() {
+    if (!platform::GameHeap::Counted()) return std::nullopt;
+    return static_cast<double>(platform::GameHeap::PeakBytes()) / 1e6;
+}
+
+std::optional<double> MallocInUseMB() {
 #if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / 1e6;  // small chunks in use, and mapped ones

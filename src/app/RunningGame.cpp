@@ -197,12 +197,14 @@ bool RunningGame::Frame() {
     return true;
 }
 
-// A frame's figures for --stats: its time, the scene's share of the resolution and, now and then, the heap.
+// A frame's figures for --stats: its time, the scene's share of the resolution and, now and then, what
+// malloc holds.
 void RunningGame::Measure(const double milliseconds) {
     stats_.AddFrame(milliseconds);
+    pages_.AddFrame(milliseconds);
     if (renderer_) stats_.AddSceneScale(renderer_->SceneScale());
-    if (options_.stats && stats_.Frames() % kHeapSampleFrames == 1)
-        if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
+    if (options_.stats && stats_.Frames() % kMallocSampleFrames == 1)
+        if (const std::optional<double> held = MallocInUseMB()) stats_.NoteMalloc(*held);
 }
 
 int RunningGame::Finish() {
@@ -210,9 +212,10 @@ int RunningGame::Finish() {
     // run where it stood, saving nothing more.
     if (!loadFailed_) engine_->SendApplicationQuit();
     if (options_.stats) {
-        if (const std::optional<double> heap = HeapInUseMB()) stats_.NoteHeap(*heap);
+        if (const std::optional<double> held = MallocInUseMB()) stats_.NoteMalloc(*held);
+        if (const std::optional<double> heap = GameHeapPeakMB()) stats_.SetHeap(*heap);
         if (const std::optional<double> resident = PeakResidentMB()) stats_.SetPeakResident(*resident);
-        std::printf("%s\n", stats_.Report(view_.Json()).c_str());
+        std::printf("%s\n", stats_.Report(pages_.Json() + "," + view_.Json()).c_str());
     }
     if (bot_) {
         const std::chrono::duration<double> seconds = Clock::now() - started_;

@@ -9,6 +9,7 @@
 #include "app/DebugOverlay.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/PageStats.h"
 #include "app/ReplayRun.h"
 #include "app/ViewStats.h"
 
@@ -44,7 +45,7 @@ class RunningGame {
 
   private:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::size_t kHeapSampleFrames = 30;  // --stats reads the heap every so many frames
+    static constexpr std::size_t kMallocSampleFrames = 30;  // --stats reads what malloc holds every so many frames
 
     int OpenWindow();
     void InstallInput(std::unique_ptr<platform::InputSource> events);
@@ -64,6 +65,7 @@ class RunningGame {
     std::unique_ptr<DebugOverlay> overlay_;
     FramePacer pacer_;
     FrameStats stats_;
+    PageStats pages_;
     ViewStats view_;
     std::uint64_t frame_ = 0;
     std::uint64_t budget_ = 0;

@@ -24,15 +24,16 @@ TEST(FrameStats, PercentilesByNearestRankAndOneReportLine) {
 }
 
 // In a window the line also has the mean scale the scene was drawn at; where memory can be read, the
-// largest heap sample and the resident set's peak.
+// game's heap at its peak, the largest sample of what malloc holds and the resident set's peak.
 TEST(FrameStats, TheSceneScaleAndTheMemoryFollowTheTimes) {
     FrameStats stats;
     stats.AddFrame(10);
     for (const double scale : {1.0, 0.5, 0.6}) stats.AddSceneScale(scale);
-    for (const double heap : {20.0, 31.25, 25.0}) stats.NoteHeap(heap);
+    stats.SetHeap(18.26);
+    for (const double held : {20.0, 31.25, 25.0}) stats.NoteMalloc(held);
     stats.SetPeakResident(150.04);
     EXPECT_EQ(stats.Report(), R"({"stats":{"frames":1,"medianMs":10.00,"p95Ms":10.00,"p99Ms":10.00,"startupMs":null,)"
-                              R"("sceneScale":0.70,"heapMB":31.2,"rssMB":150.0}})");
+                              R"("sceneScale":0.70,"heapMB":18.3,"mallocMB":31.2,"rssMB":150.0}})");
 }
 
 // A frame time comes back to the 0.01 ms the report prints below 163.84 ms, and within 0.2 % above, up

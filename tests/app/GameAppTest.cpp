@@ -9,6 +9,7 @@
 
 #include "match/LevelProgress.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameHeap.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/TempDataFolder.h"
 
@@ -46,8 +47,9 @@ TEST(GameApp, StatsPrintOneLineWithTheStartUpAndThePercentiles) {
     EXPECT_NE(stats.find("\"p95Ms\":"), std::string::npos) << stats;
     EXPECT_NE(stats.find("\"p99Ms\":"), std::string::npos) << stats;
     EXPECT_EQ(stats.find("\"startupMs\":null"), std::string::npos) << "the level never came in: " << stats;
+    EXPECT_EQ(stats.find("\"heapMB\":") != std::string::npos, platform::GameHeap::Counted()) << stats;
 #if defined(__GLIBC__)
-    EXPECT_NE(stats.find("\"heapMB\":"), std::string::npos) << stats;
+    EXPECT_NE(stats.find("\"mallocMB\":"), std::string::npos) << stats;
     EXPECT_NE(stats.find("\"rssMB\":"), std::string::npos) << stats;
 #endif
 }

@@ -56,16 +56,40 @@ std::string UnderXvfb(const std::string& screen) {
     return "flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 " + screen + "' ";
 }
 
-// The window under Xvfb on Mesa's software rasteriser: a red block in front of the camera, sky around,
-// and a canvas over it: a green panel in the top-right corner and a yellow label along the bottom.
-TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
-    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("boardcut-shot-" + std::to_string(::getpid()));
+// A one-scene build in `dir` drawn in a 200x300 window for three frames, as a PNG read back; false
+// (with the reason in `why`) when the run or the file fails.
+bool ShotOf(const fs::path& dir, const std::string& sceneJson, int& width, int& height, std::vector<std::uint8_t>& rgba,
+            std::string& why) {
     fs::remove_all(dir);
     fs::copy_file(fs::path(BOARDCUT_SOURCE_DIR) / "assets/project.json", (fs::create_directories(dir), dir / "project.json"));
     Write(dir / "build.json", R"({"scenes":["Shot"]})");
     Write(dir / "materials/red.json", R"({"color":[1,0,0]})");
-    Write(dir / "scenes/Shot.json", R"({"objects":[
+    Write(dir / "scenes/Shot.json", sceneJson);
+    const fs::path png = dir / "shot.png";
+    // The leak check stays off for this one process only: see scripts/lsan.supp.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + UnderXvfb("640x480x24") +
+                                BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
+                                " --window 200x300 --frames 3 --screenshot " +
+                                png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "the run failed: see " + (dir / "log.txt").string();
+        return false;
+    }
+    return platform::ReadPng(png.string(), width, height, rgba, &why);
+}
+
+fs::path ShotFolder() { return fs::temp_directory_path() / ("boardcut-shot-" + std::to_string(::getpid())); }
+
+// The window under Xvfb on Mesa's software rasteriser: a red block in front of the camera, sky around,
+// and a canvas over it: a green panel in the top-right corner and a yellow label along the bottom.
+TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[
       {"name":"Cam","transform":{"position":[0,6,-6],"rotation":[45,0,0]},
        "components":[{"component":"Camera","backgroundColour":[0,0,1]}]},
       {"name":"Block","transform":{"scale":[2,1,2]},
@@ -76,20 +100,9 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
           {"component":"Image","color":[0,1,0]}]},
         {"name":"Label","components":[
           {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,0.25],"sizeDelta":[0,0]},
-          {"component":"Text","text":"Hi UI","fontSize":250,"color":[1,1,0],"bold":true}]}]}]})");
-    const fs::path png = dir / "shot.png";
-    // The leak check stays off for this one process only: see scripts/lsan.supp.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + UnderXvfb("640x480x24") +
-                                BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
-                                " --window 200x300 --frames 3 --screenshot " +
-                                png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir / "log.txt");
-
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    std::string error;
-    ASSERT_TRUE(platform::ReadPng(png.string(), width, height, rgba, &error)) << error;
+          {"component":"Text","text":"Hi UI","fontSize":250,"color":[1,1,0],"bold":true}]}]}]})",
+                       width, height, rgba, error))
+        << error;
     EXPECT_EQ(width, 200);
     EXPECT_EQ(height, 300);
     const Pixel centre = At(rgba, width, width / 2, height / 2);
@@ -112,6 +125,61 @@ TEST(Screenshot, TheWindowDrawsTheSceneThroughItsCameraAndTheUiOverIt) {
     EXPECT_GT(inside, labelPixels / 30) << "the label's text is not drawn";
     EXPECT_LT(inside, labelPixels / 2) << "the label is a filled box, not glyphs";
     EXPECT_EQ(outside, 0);
+    fs::remove_all(dir);
+}
+
+// Large rounded panels and discs are drawn in parts (a flat inside, the edge's distance field around it):
+// over a plain background a see-through rounded panel is one even colour inside, with no seam where the
+// parts meet, an opaque disc is exactly its colour inside, and both leave their corners to the background.
+TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    // In window pixels from the top: the panel spans x 20..180, y 15..135, rounded by 30 (a quarter of its
+    // height); the disc x 50..150, y 170..270.
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[
+      {"name":"Canvas","components":[{"component":"Canvas"}],"children":[
+        {"name":"Back","components":[
+          {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+          {"component":"Image","color":[0,0,0.5]}]},
+        {"name":"Panel","components":[
+          {"component":"RectTransform","anchorMin":[0.1,0.55],"anchorMax":[0.9,0.95],"sizeDelta":[0,0]},
+          {"component":"Image","sprite":"rounded","color":[1,1,1,0.5]}]},
+        {"name":"Disc","components":[
+          {"component":"RectTransform","anchorMin":[0.25,0.1],"anchorMax":[0.75,0.43333334],"sizeDelta":[0,0]},
+          {"component":"Image","sprite":"circle","color":[0,1,0]}]}]}]})",
+                       width, height, rgba, error))
+        << error;
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 300);
+    const auto same = [](const Pixel a, const Pixel b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const Pixel back = At(rgba, width, 5, 150);
+    EXPECT_TRUE(back.r == 0 && back.g == 0 && back.b > 120 && back.b < 135) << back.b;
+
+    const Pixel panel = At(rgba, width, 100, 75);
+    EXPECT_NEAR(panel.r, 128, 2);  // half white over the background
+    EXPECT_NEAR(panel.b, 191, 2);
+    int uneven = 0;
+    for (int y = 17; y < 133; ++y)
+        for (int x = 22; x < 178; ++x) {
+            const bool clearOfCorners = (x >= 52 && x < 148) || (y >= 47 && y < 103);
+            if (clearOfCorners && !same(At(rgba, width, x, y), panel)) ++uneven;
+        }
+    EXPECT_EQ(uneven, 0) << "pixels inside the see-through panel differ from its middle";
+    EXPECT_TRUE(same(At(rgba, width, 21, 16), back)) << "the panel's corner is not rounded off";
+    EXPECT_TRUE(same(At(rgba, width, 178, 133), back));
+
+    const Pixel green{0, 255, 0};
+    int offColour = 0;
+    for (int y = 170; y < 270; ++y)
+        for (int x = 50; x < 150; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - 100.0f, dy = static_cast<float>(y) + 0.5f - 220.0f;
+            if (dx * dx + dy * dy <= 48.0f * 48.0f && !same(At(rgba, width, x, y), green)) ++offColour;
+        }
+    EXPECT_EQ(offColour, 0) << "pixels inside the disc are not its colour";
+    EXPECT_TRUE(same(At(rgba, width, 51, 171), back)) << "the disc's bounding corner is not the background";
     fs::remove_all(dir);
 }
 

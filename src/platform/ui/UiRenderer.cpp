@@ -126,6 +126,7 @@ struct UiRenderer::Impl {
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
     const Program* shapeProgram = nullptr;  // the program of the pending shape vertices
+    bool shapeBlend = true;                 // whether they blend (an opaque flat colour need not)
     std::vector<TextVertex> textVertices;
     GLuint textTexture = 0;  // the atlas of the pending text vertices
     std::map<std::pair<bool, int>, AtlasEntry> atlases;
@@ -140,6 +141,9 @@ struct UiRenderer::Impl {
     void Draw(const UiTree::Node& node);
     void DrawImage(const UiTree::Node& node, const Image& image);
     const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
+    static std::optional<Vec2> FlatInside(ProceduralSprite sprite, Vec2 half, float radius);
+    void UseShapes(const Program& program, bool blend);
+    void PushQuad(Vec2 centre, Vec2 lo, Vec2 hi, const ShapeVertex& shape);
     void DrawText(const UiTree::Node& node, const Text& text);
     void FlushShapes();
     void FlushText();
@@ -203,21 +207,76 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
     const Program& program = ProgramFor(sprite, image, fill, radius, turn);
-    if (shapeProgram != &program) FlushShapes();
-    shapeProgram = &program;
     const Vec2 half = r.size * 0.5f;
     const Vec2 centre = r.Center();
+    const ShapeVertex shape{0, 0, 0, 0, half.x, half.y, colour, static_cast<float>(sprite), radius,
+                            static_cast<float>(image.fillMethod), static_cast<float>(image.fillOrigin), fill,
+                            image.fillClockwise ? 1.0f : 0.0f};
+    const bool opaque = colour.a >= 1.0f;
     // A pixel of room for an antialiased edge; a flat rectangle has none (a dim over the window stays in it).
     const Vec2 grown = &program == &flatProgram ? half : half + Vec2{1, 1};
+    if (const std::optional<Vec2> inner = &program == &plainProgram && turn == 0.0f && fill >= 1.0f
+                                              ? FlatInside(sprite, half, radius) : std::nullopt) {
+        // The inside is one colour: the flat program fills it, the distance field is worked out only
+        // in the frame around it (the four bands tile the rest of the quad).
+        UseShapes(flatProgram, !opaque);
+        PushQuad(centre, Vec2{-inner->x, -inner->y}, *inner, shape);
+        UseShapes(plainProgram, true);
+        PushQuad(centre, Vec2{-grown.x, -grown.y}, {grown.x, -inner->y}, shape);
+        PushQuad(centre, {-grown.x, inner->y}, grown, shape);
+        PushQuad(centre, {-grown.x, -inner->y}, {-inner->x, inner->y}, shape);
+        PushQuad(centre, {inner->x, -inner->y}, {grown.x, inner->y}, shape);
+        return;
+    }
+    UseShapes(program, !(opaque && &program == &flatProgram));
     const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
     const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
-        const float lx = c[0] * grown.x, ly = c[1] * grown.y;
-        const float sx = lx * cosTurn - ly * sinTurn, sy = lx * sinTurn + ly * cosTurn;
-        shapeVertices.push_back({centre.x + sx, centre.y + sy, lx, ly, half.x, half.y, colour,
-                                 static_cast<float>(sprite), radius, static_cast<float>(image.fillMethod),
-                                 static_cast<float>(image.fillOrigin), fill, image.fillClockwise ? 1.0f : 0.0f});
+        ShapeVertex v = shape;
+        v.localX = c[0] * grown.x;
+        v.localY = c[1] * grown.y;
+        v.x = centre.x + v.localX * cosTurn - v.localY * sinTurn;
+        v.y = centre.y + v.localX * sinTurn + v.localY * cosTurn;
+        shapeVertices.push_back(v);
     }
+}
+
+// The half size of the rectangle, centred in a rectangle or ellipse of that half size, whose every pixel
+// the shape covers whole (a pixel's distance to its edge at least one inside); none when it is too small
+// to be worth a draw of its own. An ellipse's distance is exact for a circle only: near-circles only.
+std::optional<Vec2> UiRenderer::Impl::FlatInside(const ProceduralSprite sprite, const Vec2 half, const float radius) {
+    constexpr float kLeast = 8.0f;  // pixels, each way from the centre
+    Vec2 inner;
+    if (sprite == ProceduralSprite::Circle) {
+        if (std::max(half.x, half.y) > 1.25f * std::min(half.x, half.y)) return std::nullopt;
+        inner = half * 0.70710678f - Vec2{2, 2};
+    } else {
+        const float rounding = std::min(radius, std::min(half.x, half.y));
+        inner = half - Vec2{rounding + 1.0f, rounding + 1.0f};
+    }
+    if (inner.x < kLeast || inner.y < kLeast) return std::nullopt;
+    return inner;
+}
+
+// Later vertices go to that program's batch, with or without blending; a change draws what is pending.
+void UiRenderer::Impl::UseShapes(const Program& program, const bool blend) {
+    if (shapeProgram != &program || shapeBlend != blend) FlushShapes();
+    shapeProgram = &program;
+    shapeBlend = blend;
+}
+
+// An unturned quad from lo to hi, in pixels from the shape's centre.
+void UiRenderer::Impl::PushQuad(const Vec2 centre, const Vec2 lo, const Vec2 hi, const ShapeVertex& shape) {
+    const auto at = [&](const float x, const float y) {
+        ShapeVertex v = shape;
+        v.x = centre.x + x;
+        v.y = centre.y + y;
+        v.localX = x;
+        v.localY = y;
+        return v;
+    };
+    const ShapeVertex a = at(lo.x, lo.y), b = at(hi.x, lo.y), c = at(hi.x, hi.y), d = at(lo.x, hi.y);
+    shapeVertices.insert(shapeVertices.end(), {a, b, c, a, c, d});
 }
 
 // The cheapest program that draws the image as it is: an unturned plain rectangle, filled whole, needs
@@ -286,7 +345,9 @@ AtlasEntry* UiRenderer::Impl::AtlasFor(const bool boldFace, const int pixelSize)
 void UiRenderer::Impl::FlushShapes() {
     if (shapeVertices.empty()) return;
     shapeProgram->Use(screen);
+    if (!shapeBlend) glDisable(GL_BLEND);
     shapes.Draw(shapeVertices);
+    if (!shapeBlend) glEnable(GL_BLEND);
     shapeVertices.clear();
 }
 
