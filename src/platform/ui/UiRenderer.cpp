@@ -142,7 +142,7 @@ struct UiRenderer::Impl {
     Impl(Engine& e, Window& w) : engine(e), window(w) {}
     ~Impl();
     std::string Start();
-    void Draw(const UiTree::Node& node);
+    void Draw(const UiTree::Node& node, bool withImage = true);
     Rgba ColourOf(const UiTree::Node& node, const Image& image) const;
     bool IsDim(const UiTree::Node& node) const;
     Rgba UnderDim(Rgba colour) const;
@@ -193,8 +193,9 @@ ProceduralSprite UiRenderer::Impl::SpriteOf(const std::string& name) {
     return ProceduralSprite::Rectangle;
 }
 
-void UiRenderer::Impl::Draw(const UiTree::Node& node) {
-    if (const Image* image = node.object.GetComponent<Image>(); image && image->Enabled()) DrawImage(node, *image);
+void UiRenderer::Impl::Draw(const UiTree::Node& node, const bool withImage) {
+    if (const Image* image = node.object.GetComponent<Image>(); withImage && image && image->Enabled())
+        DrawImage(node, *image);
     if (const Text* text = node.object.GetComponent<Text>(); text && text->Enabled()) DrawText(node, *text);
 }
 
@@ -210,13 +211,13 @@ Rgba UiRenderer::Impl::ColourOf(const UiTree::Node& node, const Image& image) co
 // A page's dim: an unturned plain rectangle over the whole window, filled whole, that shows what is
 // under it through it.
 bool UiRenderer::Impl::IsDim(const UiTree::Node& node) const {
+    const Rect r = node.screenRect;
+    const Vec2 top = r.Max();
+    if (r.min.x > 0.0f || r.min.y > 0.0f || top.x < screen.x || top.y < screen.y) return false;
     const Image* image = node.object.GetComponent<Image>();
     if (!image || !image->Enabled() || image->fillAmount < 1.0f || image->cornerRadius > 0.0f) return false;
     if (ProceduralSpriteNamed(image->sprite) != ProceduralSprite::Rectangle) return false;
     if (node.object.transform().EulerAngles().z != 0.0f) return false;
-    const Rect r = node.screenRect;
-    const Vec2 top = r.Max();
-    if (r.min.x > 0.0f || r.min.y > 0.0f || top.x < screen.x || top.y < screen.y) return false;
     const float alpha = ColourOf(node, *image).a;
     return alpha > 0.0f && alpha < 1.0f;
 }
@@ -444,8 +445,7 @@ void UiRenderer::Render(const bool dimDrawn) {
     const std::optional<std::size_t> drawn = dimDrawn ? d.dim : std::nullopt;  // the dim on the scene already
     for (std::size_t i = 0; i < d.nodes.size(); ++i) {
         d.dimming = drawn && i < *drawn;
-        if (drawn && i == *drawn) continue;
-        d.Draw(d.nodes[i]);
+        d.Draw(d.nodes[i], !(drawn && i == *drawn));
     }
     d.dimming = false;
     d.FlushShapes();
