@@ -183,6 +183,47 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
     fs::remove_all(dir);
 }
 
+// A page's dim over the whole window is laid over the scene as it is presented, and what the UI draws
+// under it is drawn in the colours it shows under the dim: the frame is what drawing the dim over
+// everything gives. Under a half-black dim: the green panel below it at half its green, the lit block at
+// half its red, the white panel above it white.
+TEST(Screenshot, UnderAPagesDimTheSceneAndTheUiBelowItAreDimmedOnce) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[
+      {"name":"Cam","transform":{"position":[0,6,-6],"rotation":[45,0,0]},
+       "components":[{"component":"Camera","backgroundColour":[0,0,1]}]},
+      {"name":"Block","transform":{"scale":[2,1,2]},
+       "components":[{"component":"MeshRenderer","sharedMaterial":"red"}]},
+      {"name":"Canvas","components":[{"component":"Canvas"}],"children":[
+        {"name":"Below","components":[
+          {"component":"RectTransform","anchorMin":[0.75,0.8],"anchorMax":[1,1],"sizeDelta":[0,0]},
+          {"component":"Image","color":[0,1,0]}]},
+        {"name":"Dim","components":[
+          {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+          {"component":"Image","color":[0,0,0,0.5]}],"children":[
+          {"name":"Above","components":[
+            {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[0.25,0.2],"sizeDelta":[0,0]},
+            {"component":"Image","color":[1,1,1]}]}]}]}]})",
+                       width, height, rgba, error))
+        << error;
+    const Pixel below = At(rgba, width, 190, 10);
+    EXPECT_NEAR(below.g, 128, 3) << "the panel under the dim";
+    EXPECT_LT(below.r + below.b, 6);
+    const Pixel block = At(rgba, width, width / 2, height / 2);
+    EXPECT_GT(block.r, 60) << "the lit block under the dim";
+    EXPECT_LT(block.r, 135);
+    const Pixel sky = At(rgba, width, 2, height / 2);
+    EXPECT_GT(sky.b, 100) << "the camera's background under the dim";
+    EXPECT_LT(sky.b, 135);
+    const Pixel above = At(rgba, width, 10, 290);
+    EXPECT_TRUE(above.r == 255 && above.g == 255 && above.b == 255) << above.r << " " << above.g << " " << above.b;
+    fs::remove_all(dir);
+}
+
 // A font that cannot be used stops a windowed start with one line and exit 1, before any frame.
 TEST(Screenshot, AMissingOrBadFontIsOneErrorLineAtStartUp) {
     const fs::path dir = fs::temp_directory_path() / ("boardcut-font-" + std::to_string(::getpid()));

@@ -62,26 +62,31 @@ void Renderer::BeginFrame() {
 
 void Renderer::Render() {
     const int width = window_.Width(), height = window_.Height();
+    ui_->Prepare();
+    bool dimDrawn = false;
     if (Camera* camera = cameras_.empty() ? nullptr : cameras_.front()) {
-        DrawScene(*camera, width, height);
+        dimDrawn = DrawScene(*camera, width, height, ui_->Dim());
     } else {
         glViewport(0, 0, width, height);
         glClearColor(fallbackClear_.r, fallbackClear_.g, fallbackClear_.b, fallbackClear_.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    ui_->Render();
+    ui_->Render(dimDrawn);
     if (keepLastFrame_) KeepFrame();
     window_.Swap();
     JudgeFrame();
 }
 
 // The scene's framebuffer at the scale in use, bound with its viewport; false when the scene goes
-// straight into the window (the whole resolution, or no framebuffer of its own to be had).
-bool Renderer::BindScene(const int width, const int height) {
+// straight into the window (the whole resolution, or no framebuffer of its own to be had). Under a
+// page's dim the scene goes through its framebuffer, at most at kBehindDimScale: the present pass lays
+// the dim over it, so the dim costs no pass of its own, and a dimmed scene needs fewer pixels.
+bool Renderer::BindScene(const int width, const int height, const bool dimmed) {
     sceneScale_ = pinnedScale_ ? std::clamp(*pinnedScale_, RenderScale::kLowest, 1.0f) : scale_.Scale();
+    if (dimmed && !pinnedScale_) sceneScale_ = std::min(sceneScale_, kBehindDimScale);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_)));
-    if ((w != width || h != height || samples_ > 1) && target_->Bind(w, h, samples_)) {
+    if ((w != width || h != height || samples_ > 1 || dimmed) && target_->Bind(w, h, samples_)) {
         glViewport(0, 0, w, h);
         return true;
     }
@@ -111,8 +116,8 @@ CameraView Renderer::ViewOf(const Camera& camera) const {
     return camera.ViewAt(static_cast<float>(window_.Width()) / static_cast<float>(std::max(window_.Height(), 1)));
 }
 
-void Renderer::DrawScene(const Camera& camera, const int width, const int height) {
-    const bool own = BindScene(width, height);
+bool Renderer::DrawScene(const Camera& camera, const int width, const int height, const std::optional<Rgba>& dim) {
+    const bool own = BindScene(width, height, dim.has_value());
     const Rgba clear = camera.backgroundColour;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -130,7 +135,8 @@ void Renderer::DrawScene(const Camera& camera, const int width, const int height
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);
-    if (own) target_->Present(width, height);
+    if (own) target_->Present(width, height, dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f}));
+    return own && dim;
 }
 
 void Renderer::KeepFrame() {

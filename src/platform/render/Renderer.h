@@ -38,7 +38,8 @@ struct DrawList;
 // what the frames cost (RenderScale), into a framebuffer of its own that is then drawn over the window;
 // at the whole resolution it goes straight into the window. On a GPU the scene is multisampled (smooth
 // edges); a software rasteriser draws one sample a pixel, as smoothing would cost it frames. The UI
-// always gets every pixel and smooths its own edges.
+// always gets every pixel and smooths its own edges. A page's dim over the whole window is laid over the
+// scene as it is presented (see BindScene), not drawn as a pass of its own.
 class Renderer : public Service {
 public:
     Renderer(Engine& engine, Window& window);
@@ -72,8 +73,10 @@ private:
     using Clock = std::chrono::steady_clock;
 
     CameraView ViewOf(const Camera& camera) const;
-    void DrawScene(const Camera& camera, int width, int height);
-    bool BindScene(int width, int height);
+    static constexpr float kBehindDimScale = 0.65f;
+    // Draws the scene; true when `dim` was laid over it on its way into the window.
+    bool DrawScene(const Camera& camera, int width, int height, const std::optional<Rgba>& dim);
+    bool BindScene(int width, int height, bool dimmed);
     void JudgeFrame();
     double BudgetMs() const;
     void KeepFrame();

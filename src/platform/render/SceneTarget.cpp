@@ -3,6 +3,7 @@
 #include "platform/render/Gl.h"
 
 #include "platform/log/Log.h"
+#include "platform/math/Rgba.h"
 #include "platform/render/ShaderProgram.h"
 
 namespace platform {
@@ -19,11 +20,13 @@ void main() {
 }
 )";
 
+// `dim`: a colour laid over the scene at its alpha (none at 0), for a page's dim that then needs no pass.
 constexpr const char* kFragmentShader = R"(
 in vec2 uv;
 uniform sampler2D scene;
+uniform vec4 dim;
 out vec4 fragColour;
-void main() { fragColour = vec4(texture(scene, uv).rgb, 1.0); }
+void main() { fragColour = vec4(mix(texture(scene, uv).rgb, dim.rgb, dim.a), 1.0); }
 )";
 
 GLuint DepthBuffer(const int width, const int height, const int samples) {
@@ -41,7 +44,10 @@ bool Complete() { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUF
 
 SceneTarget::SceneTarget() {
     program_ = ShaderProgram::Build(kVertexShader, kFragmentShader, "scene present");
-    if (program_) sceneLocation_ = glGetUniformLocation(program_, "scene");
+    if (program_) {
+        sceneLocation_ = glGetUniformLocation(program_, "scene");
+        dimLocation_ = glGetUniformLocation(program_, "dim");
+    }
     glGenVertexArrays(1, &vao_);
 }
 
@@ -115,7 +121,7 @@ bool SceneTarget::Make(const int width, const int height, const int samples) {
     return true;
 }
 
-void SceneTarget::Present(const int windowWidth, const int windowHeight) const {
+void SceneTarget::Present(const int windowWidth, const int windowHeight, const Rgba& dim) const {
     if (!resolved_.framebuffer) return;
     if (multi_.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multi_.framebuffer);
@@ -128,6 +134,7 @@ void SceneTarget::Present(const int windowWidth, const int windowHeight) const {
     glDisable(GL_BLEND);
     glUseProgram(program_);
     glUniform1i(sceneLocation_, 0);
+    glUniform4f(dimLocation_, dim.r, dim.g, dim.b, dim.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolved_.colour);
     glBindVertexArray(vao_);

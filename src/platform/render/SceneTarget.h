@@ -4,6 +4,8 @@
 
 namespace platform {
 
+struct Rgba;
+
 // Where the 3D scene is drawn when it is not drawn straight into the window: a framebuffer of its own at
 // the scene's size (smaller than the window under a dynamic resolution), multisampled where asked.
 // Present then resolves it and draws it over the whole window, filtered, and the UI goes on top at the
@@ -18,8 +20,9 @@ public:
     // Makes (or keeps) a framebuffer of that size with `samples` per pixel (0 or 1: one) and binds it;
     // false when this GL cannot make one, and the window's own framebuffer is bound instead.
     bool Bind(int width, int height, int samples);
-    // The scene's framebuffer over the window's (the default framebuffer), filling its viewport.
-    void Present(int windowWidth, int windowHeight) const;
+    // The scene's framebuffer over the window's (the default framebuffer), filling its viewport, with
+    // `dim` laid over it at its alpha (transparent: none).
+    void Present(int windowWidth, int windowHeight, const Rgba& dim) const;
 
 private:
     struct Buffers {
@@ -39,6 +42,7 @@ private:
     std::uint32_t program_ = 0;
     std::uint32_t vao_ = 0;
     int sceneLocation_ = -1;
+    int dimLocation_ = -1;
 };
 
 }  // namespace platform

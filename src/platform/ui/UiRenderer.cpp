@@ -134,11 +134,18 @@ struct UiRenderer::Impl {
     std::set<std::string> unknownSprites;
     std::uint64_t frame = 0;
     Vec2 screen;
+    std::vector<UiTree::Node> nodes;   // this frame's, in draw order
+    std::optional<std::size_t> dim;    // the dim's node among them
+    Rgba dimColour;
+    bool dimming = false;              // drawing under a dim that is already on the scene
 
     Impl(Engine& e, Window& w) : engine(e), window(w) {}
     ~Impl();
     std::string Start();
-    void Draw(const UiTree::Node& node);
+    void Draw(const UiTree::Node& node, bool withImage = true);
+    Rgba ColourOf(const UiTree::Node& node, const Image& image) const;
+    bool IsDim(const UiTree::Node& node) const;
+    Rgba UnderDim(Rgba colour) const;
     void DrawImage(const UiTree::Node& node, const Image& image);
     const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
     static std::optional<Vec2> FlatInside(ProceduralSprite sprite, Vec2 half, float radius);
@@ -186,16 +193,46 @@ ProceduralSprite UiRenderer::Impl::SpriteOf(const std::string& name) {
     return ProceduralSprite::Rectangle;
 }
 
-void UiRenderer::Impl::Draw(const UiTree::Node& node) {
-    if (const Image* image = node.object.GetComponent<Image>(); image && image->Enabled()) DrawImage(node, *image);
+void UiRenderer::Impl::Draw(const UiTree::Node& node, const bool withImage) {
+    if (const Image* image = node.object.GetComponent<Image>(); withImage && image && image->Enabled())
+        DrawImage(node, *image);
     if (const Text* text = node.object.GetComponent<Text>(); text && text->Enabled()) DrawText(node, *text);
 }
 
-void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
+// The image's colour as drawn: a button's tint, the canvas groups' alpha.
+Rgba UiRenderer::Impl::ColourOf(const UiTree::Node& node, const Image& image) const {
     Rgba colour = image.color;
     if (const Button* button = node.object.GetComponent<Button>(); button && button->Enabled())
         colour = Multiply(colour, button->Tint(engine.Get<UiSystem>().IsPressed(node.object)));
     colour.a *= node.alpha;
+    return colour;
+}
+
+// A page's dim: an unturned plain rectangle over the whole window, filled whole, that shows what is
+// under it through it.
+bool UiRenderer::Impl::IsDim(const UiTree::Node& node) const {
+    const Rect r = node.screenRect;
+    const Vec2 top = r.Max();
+    if (r.min.x > 0.0f || r.min.y > 0.0f || top.x < screen.x || top.y < screen.y) return false;
+    const Image* image = node.object.GetComponent<Image>();
+    if (!image || !image->Enabled() || image->fillAmount < 1.0f || image->cornerRadius > 0.0f) return false;
+    if (ProceduralSpriteNamed(image->sprite) != ProceduralSprite::Rectangle) return false;
+    if (node.object.transform().EulerAngles().z != 0.0f) return false;
+    const float alpha = ColourOf(node, *image).a;
+    return alpha > 0.0f && alpha < 1.0f;
+}
+
+// What a colour drawn under the dim shows once the dim is over it: the dim mixed into it, its alpha kept
+// (blending it so equals blending it and then the dim).
+Rgba UiRenderer::Impl::UnderDim(const Rgba colour) const {
+    const float a = dimColour.a;
+    return {colour.r + (dimColour.r - colour.r) * a, colour.g + (dimColour.g - colour.g) * a,
+            colour.b + (dimColour.b - colour.b) * a, colour.a};
+}
+
+void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
+    Rgba colour = ColourOf(node, image);
+    if (dimming) colour = UnderDim(colour);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const Rect r = node.screenRect;
     if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
@@ -292,6 +329,7 @@ const Program& UiRenderer::Impl::ProgramFor(const ProceduralSprite sprite, const
 void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
     Rgba colour = text.color;
     colour.a *= node.alpha;
+    if (dimming) colour = UnderDim(colour);
     const float pixelSize = text.fontSize * std::abs(node.pixelScale.y);
     if (text.text.empty() || colour.a <= 0.0f || !(pixelSize >= 1.0f)) return;
     const int baked = static_cast<int>(std::lround(std::min(pixelSize, static_cast<float>(GlyphAtlas::kLargestPixelSize))));
@@ -371,24 +409,49 @@ UiRenderer::UiRenderer(Engine& engine, Window& window) : impl_(std::make_unique<
 
 UiRenderer::~UiRenderer() = default;
 
-void UiRenderer::Render() {
-    if (!Ready()) return;
+void UiRenderer::Prepare() {
     Impl& d = *impl_;
+    d.nodes.clear();
+    d.dim.reset();
+    if (!Ready()) return;
     d.screen = {static_cast<float>(d.window.Width()), static_cast<float>(d.window.Height())};
     if (d.screen.x <= 0.0f || d.screen.y <= 0.0f) return;
     UiSystem& ui = d.engine.Get<UiSystem>();
     ui.SetScreenSize(d.screen);
     ui.SetSafeArea(d.window.SafeAreaInsets());
+    const std::vector<Canvas*> canvases = ui.CanvasesInDrawOrder();
+    UiTree::Walk(canvases, d.screen, ui.SafeAreaInsets(), [&d](const UiTree::Node& node) { d.nodes.push_back(node); });
+    for (std::size_t i = d.nodes.size(); i-- > 0;)
+        if (d.IsDim(d.nodes[i])) {
+            d.dim = i;
+            d.dimColour = d.ColourOf(d.nodes[i], *d.nodes[i].object.GetComponent<Image>());
+            break;
+        }
+}
+
+std::optional<Rgba> UiRenderer::Dim() const {
+    if (!impl_->dim) return std::nullopt;
+    return impl_->dimColour;
+}
+
+void UiRenderer::Render(const bool dimDrawn) {
+    Impl& d = *impl_;
+    if (d.nodes.empty()) return;
     ++d.frame;
     glViewport(0, 0, d.window.Width(), d.window.Height());
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const std::vector<Canvas*> canvases = ui.CanvasesInDrawOrder();
-    UiTree::Walk(canvases, d.screen, ui.SafeAreaInsets(), [&d](const UiTree::Node& node) { d.Draw(node); });
+    const std::optional<std::size_t> drawn = dimDrawn ? d.dim : std::nullopt;  // the dim on the scene already
+    for (std::size_t i = 0; i < d.nodes.size(); ++i) {
+        d.dimming = drawn && i < *drawn;
+        d.Draw(d.nodes[i], !(drawn && i == *drawn));
+    }
+    d.dimming = false;
     d.FlushShapes();
     d.FlushText();
     d.layouts.EndFrame();
+    d.nodes.clear();
     glDisable(GL_BLEND);
     glUseProgram(0);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/math/Rgba.h"
 
 namespace platform {
 
@@ -23,7 +26,14 @@ public:
 
     bool Ready() const { return error_.empty(); }
     const std::string& Error() const { return error_; }  // "no font: ...", or a shader that failed
-    void Render();
+    // At the render moment, before the scene: walks the canvases for this frame and finds the dim, the
+    // topmost plain rectangle over the whole window that lets what is under it show through.
+    void Prepare();
+    std::optional<Rgba> Dim() const;  // the dim Prepare found, its alpha below 1
+    // Draws what Prepare walked. `dimDrawn`: the scene was presented with the dim laid over it already;
+    // then the dim is not drawn again, and what comes under it is drawn in the colours it would show
+    // under the dim (the same result, without a pass over the whole window).
+    void Render(bool dimDrawn);
 
 private:
     struct Impl;
