@@ -35,10 +35,10 @@ Only the standard library: the WebDriver client is plain HTTP, the PNG decoder i
 
 import argparse
 import base64
-import importlib.util
 import json
 import os
 import re
+import runpy
 import select
 import shutil
 import signal
@@ -938,10 +938,8 @@ def publish_new_build(site, scratch):
     body = bytes([len(name)]) + name + payload
     with open(site / "boardcut.wasm", "ab") as wasm:
         wasm.write(b"\x00" + bytes([len(body)]) + body)
-    spec = importlib.util.spec_from_file_location("web_page", REPO / "scripts" / "web-page.py")
-    tool = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(tool)
-    version = tool.stamp_build(site, template, REPO / "web" / "sw.js")
+    stamp_build = runpy.run_path(str(REPO / "scripts" / "web-page.py"))["stamp_build"]
+    version = stamp_build(site, template, REPO / "web" / "sw.js")
     return version, (site / "boardcut.wasm").stat().st_size
 
 

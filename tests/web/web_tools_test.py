@@ -18,14 +18,13 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 import browser_test  # noqa: E402
 
 import contextlib  # noqa: E402
-import importlib.util  # noqa: E402
 import io  # noqa: E402
 import json  # noqa: E402
+import runpy  # noqa: E402
 import shutil  # noqa: E402
+import types  # noqa: E402
 
-_spec = importlib.util.spec_from_file_location("web_page", browser_test.REPO / "scripts" / "web-page.py")
-web_page = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(web_page)
+web_page = types.SimpleNamespace(**runpy.run_path(str(browser_test.REPO / "scripts" / "web-page.py")))
 
 SERVER = browser_test.SERVER
 
