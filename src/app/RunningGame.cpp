@@ -203,7 +203,7 @@ void RunningGame::Measure(const double milliseconds) {
     stats_.AddFrame(milliseconds);
     pages_.AddFrame(milliseconds);
     if (renderer_) stats_.AddSceneScale(renderer_->SceneScale());
-    if (options_.stats && stats_.Frames() % kMallocSampleFrames == 1)
+    if (stats_.Frames() % kMallocSampleFrames == 1)
         if (const std::optional<double> held = MallocInUseMB()) stats_.NoteMalloc(*held);
 }
 
