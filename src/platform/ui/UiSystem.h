@@ -50,7 +50,7 @@ public:
     // Hit testing, in window pixels with the origin at the bottom left.
     SceneObject* ElementAt(Vec2 screenPixel) const;      // topmost element taking the pointer; null for none
     bool TapReaches(Vec2 screenPixel, const SceneObject& object) const;  // that element is the object or in it
-    bool IsPointerOverElement() const { return pointerOverElement_; }  // this frame's pointer
+    bool IsPointerOverElement() const;                   // this frame's pointer
     bool IsPressed(const SceneObject& object) const;     // held down on it, pointer still over it
 
     // Finding and pressing by name: "Canvas/Menu/Play" is a path from a root object; a bare name is the
@@ -81,7 +81,6 @@ private:
     std::vector<Ref<SceneObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<SceneObject> pressTarget_;           // where the held press would click
     bool pressOverTarget_ = false;
-    bool pointerOverElement_ = false;
 };
 
 }  // namespace platform
