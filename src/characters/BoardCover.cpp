@@ -103,16 +103,26 @@ float BoardCover::Share(const platform::CameraView& view, const float planeY) co
         const float x1 = origin_.x + static_cast<float>(r.x1) + 0.5f - view.eye.x;
         const float z0 = origin_.y + static_cast<float>(r.z0) - 0.5f - view.eye.z;
         const float z1 = origin_.y + static_cast<float>(r.z1) + 0.5f - view.eye.z;
+        // Each edge's side is linear over the rectangle: its corners bound it. Most rectangles lie inside
+        // an edge (no cut) or wholly past one (nothing seen).
+        bool cut[4];
+        bool past = false;
+        for (int e = 0; e < 4; ++e) {
+            const platform::Vec3& n = inward[e];
+            const float lo = n.y * dy + std::min(n.x * x0, n.x * x1) + std::min(n.z * z0, n.z * z1);
+            const float hi = n.y * dy + std::max(n.x * x0, n.x * x1) + std::max(n.z * z0, n.z * z1);
+            past = past || hi < 0.0f;
+            cut[e] = lo < 0.0f;
+        }
+        if (past) continue;
         Polygon p;
         p.at[0] = {x0, z0};
         p.at[1] = {x1, z0};
         p.at[2] = {x1, z1};
         p.at[3] = {x0, z1};
         p.count = 4;
-        for (const platform::Vec3& n : inward) {
-            Cut(p, {n.x, n.z}, n.y * dy);
-            if (p.count < 3) break;
-        }
+        for (int e = 0; e < 4 && p.count >= 3; ++e)
+            if (cut[e]) Cut(p, {inward[e].x, inward[e].z}, inward[e].y * dy);
         if (p.count < 3) continue;
         float twice = 0.0f;
         platform::Vec2 a = project(p.at[p.count - 1]);
