@@ -175,19 +175,24 @@ void BoardCover::Weigh(Axis& axis, const float origin, const float near, const f
                        const int hi) const {
     const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
     axis.first = lo;
-    axis.weight.assign(count + 1, 0.0);
-    axis.moment.assign(count + 1, 0.0);
+    axis.weight.resize(count + 1);
+    axis.moment.resize(count + 1);
     const double k = -0.5 / (static_cast<double>(scale) * scale);
     const double first = static_cast<double>(origin) + lo;
     const double d = first - near;
     double g = std::exp(k * d * d);
     double ratio = std::exp(k * (2.0 * d + 1.0));
     const double growth = std::exp(2.0 * k);
+    const bool apart = scale < 1.0f;
+    double weight = 0.0, moment = 0.0;
+    axis.weight[0] = axis.moment[0] = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double line = first + static_cast<double>(i);
-        if (scale < 1.0f) g = std::exp(k * (line - near) * (line - near));
-        axis.weight[i + 1] = axis.weight[i] + g;
-        axis.moment[i + 1] = axis.moment[i] + g * line;
+        if (apart) g = std::exp(k * (line - near) * (line - near));
+        weight += g;
+        moment += g * line;
+        axis.weight[i + 1] = weight;
+        axis.moment[i + 1] = moment;
         g *= ratio;
         ratio *= growth;
     }

@@ -18,8 +18,6 @@
 namespace {
 
 constexpr float kRadians = 0.0174532924f;
-constexpr float kNearClip = 0.3f;  // only the view's direction matters here; any sane clip planes do
-constexpr float kFarClip = 1000.0f;
 constexpr float kLeastSlope = 0.05f;  // a row this close to the horizon is too flat to place a board on
 
 platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, v.z}.Normalized(); }
@@ -30,15 +28,15 @@ BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalF
                            const FramingSettings& settings)
     : rotation_(rotation), verticalFieldOfView_(verticalFieldOfView), aspect_(aspect), settings_(settings) {
     forward_ = rotation * platform::Vec3::Forward();
-    const platform::Vec3 up = rotation * platform::Vec3::Up();
-    const platform::Vec3 right = rotation * platform::Vec3::Right();
-    along_ = Flat(forward_ + up);
-    side_ = Flat(right);
+    up_ = rotation * platform::Vec3::Up();
+    right_ = rotation * platform::Vec3::Right();
+    along_ = Flat(forward_ + up_);
+    side_ = Flat(right_);
     sin_ = -forward_.y;
     cos_ = std::sqrt(std::max(0.0f, 1.0f - sin_ * sin_));
     tanV_ = std::tan(verticalFieldOfView * 0.5f * kRadians);
     const float highestRow = std::max(1.0f - 2.0f * settings.skyBand, 1.0f - 2.0f * settings.edgeMargin);
-    usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right.y) < 1e-3f &&
+    usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right_.y) < 1e-3f &&
               sin_ > kLeastSlope && sin_ - highestRow * tanV_ * cos_ > kLeastSlope;
     skyRow_ = RowOffset(1.0f - 2.0f * settings.skyBand, 0.0f, 1.0f);
     marginRow_ = RowOffset(-1.0f + 2.0f * settings.edgeMargin, 0.0f, 1.0f);
@@ -259,7 +257,13 @@ BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float dist
 }
 
 float BoardFraming::ShareAt(const platform::Vec3& eye) const {
-    const platform::CameraView view =
-        platform::CameraView::Of(eye, rotation_, verticalFieldOfView_, aspect_, kNearClip, kFarClip);
+    // The share needs the view's axes alone, not its matrix.
+    platform::CameraView view;
+    view.eye = eye;
+    view.right = right_;
+    view.up = up_;
+    view.forward = forward_;
+    view.tanHalfFov = tanV_;
+    view.aspect = aspect_;
     return cover_.Share(view, planeY_);
 }

@@ -75,7 +75,7 @@ private:
     float verticalFieldOfView_;
     float aspect_;
     FramingSettings settings_;
-    platform::Vec3 forward_;
+    platform::Vec3 forward_, up_, right_;  // the camera's axes
     platform::Vec3 along_;  // the ground axis the camera looks along
     platform::Vec3 side_;   // the ground axis to its right
     float sin_ = 1, cos_ = 0, tanV_ = 0.5f;
