@@ -14,20 +14,24 @@ public:
     virtual ~PointerExitHandler() {
         (previous_ ? previous_->next_ : first_) = next_;
         if (next_) next_->previous_ = previous_;
+        ++changes_;
     }
     virtual void OnPointerExit() = 0;
 
     static const PointerExitHandler* First() { return first_; }
     const PointerExitHandler* Next() const { return next_; }
+    static unsigned Changes() { return changes_; }  // counts every handler made and gone
 
 private:
     void Link() {
         next_ = first_;
         if (first_) first_->previous_ = this;
         first_ = this;
+        ++changes_;
     }
 
     static inline PointerExitHandler* first_ = nullptr;
+    static inline unsigned changes_ = 0;
     PointerExitHandler* previous_ = nullptr;
     PointerExitHandler* next_ = nullptr;
 };

@@ -49,14 +49,6 @@ std::vector<Ref<SceneObject>> ChainFrom(SceneObject* object) {
 
 bool IsLive(const SceneObject& object) { return !object.IsPendingDestroy() && object.ActiveInHierarchy(); }
 
-// Whether a PointerExitHandler of this engine is active and enabled: only then does hovering count.
-bool ExitHeardIn(const Engine& engine) {
-    for (const PointerExitHandler* h = PointerExitHandler::First(); h; h = h->Next())
-        if (const auto* c = dynamic_cast<const Component*>(h); c && &c->engine() == &engine && c->IsActiveAndEnabled())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 Vec2 UiSystem::ScreenSizeOf(const Engine& engine) {
@@ -121,6 +113,18 @@ bool UiSystem::IsPressed(const SceneObject& object) const {
     return pressOverTarget_ && pressTarget_.Get() == &object;
 }
 
+// Whether a PointerExitHandler of this engine is active and enabled: only then does hovering count. The
+// engine's handlers are found again whenever one is made or goes.
+bool UiSystem::ExitHeard() {
+    if (exitHandlersSeen_ != PointerExitHandler::Changes()) {
+        exitHandlersSeen_ = PointerExitHandler::Changes();
+        exitHandlers_.clear();
+        for (const PointerExitHandler* h = PointerExitHandler::First(); h; h = h->Next())
+            if (const auto* c = dynamic_cast<const Component*>(h); c && &c->engine() == &engine_) exitHandlers_.push_back(c);
+    }
+    return std::any_of(exitHandlers_.begin(), exitHandlers_.end(), [](const Component* c) { return c->IsActiveAndEnabled(); });
+}
+
 // The pointer's element is looked for only on a frame where it can make a difference: a press (the UI
 // may take it), a press held on a click target (the release may click it, IsPressed may change), or while
 // some object could hear of the pointer leaving it. Otherwise nothing is hovered.
@@ -128,7 +132,7 @@ void UiSystem::BeginFrame() {
     Input* input = engine_.Find<Input>();
     if (!input) return;
     const InputFrame& frame = input->Frame();
-    const bool hoverHeard = ExitHeardIn(engine_);
+    const bool hoverHeard = ExitHeard();
     if (!frame.pointerPressed && !pressTarget_ && !hoverHeard) {
         hovered_.clear();
         pressOverTarget_ = false;

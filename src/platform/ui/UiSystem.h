@@ -12,6 +12,7 @@ namespace platform {
 
 class Button;
 class Canvas;
+class Component;
 class Engine;
 class Input;
 class SceneObject;
@@ -73,6 +74,7 @@ private:
     void UpdateHover(const Hit& hit);
     void Press(const Hit& hit, Input& input);
     void Release(const Hit& hit);
+    bool ExitHeard();
 
     Engine& engine_;
     Vec2 screen_ = kHeadlessScreen;
@@ -81,6 +83,8 @@ private:
     std::vector<Ref<SceneObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<SceneObject> pressTarget_;           // where the held press would click
     bool pressOverTarget_ = false;
+    std::vector<const Component*> exitHandlers_;  // this engine's PointerExitHandler components
+    unsigned exitHandlersSeen_ = ~0u;              // PointerExitHandler::Changes() when they were found
 };
 
 }  // namespace platform
