@@ -27,6 +27,12 @@ public:
         cells_.clear();
         width_ = height_ = 0;
     }
+    // Grows the rectangle at once to hold every cell of lo..hi (both corners included), so that setting
+    // them grows it no further.
+    void Reserve(const GridCell& lo, const GridCell& hi) {
+        if (IndexOf(lo) == kOutside) GrowTo(lo);
+        if (IndexOf(hi) == kOutside) GrowTo(hi);
+    }
 
 private:
     static constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
@@ -68,9 +74,17 @@ class CellSet {
 public:
     CellSet() = default;
     template <class It>
-    CellSet(It first, const It last) {
-        for (; first != last; ++first) insert(*first);
+    CellSet(const It first, const It last) {
+        if (first == last) return;
+        GridCell lo = *first, hi = *first;
+        for (It c = first; c != last; ++c) {
+            lo = {std::min(lo.x, c->x), std::min(lo.z, c->z)};
+            hi = {std::max(hi.x, c->x), std::max(hi.z, c->z)};
+        }
+        Reserve(lo, hi);
+        for (It c = first; c != last; ++c) insert(*c);
     }
+    void Reserve(const GridCell& lo, const GridCell& hi) { cells_.Reserve(lo, hi); }  // see CellGrid::Reserve
 
     void insert(const GridCell& c) {
         if (contains(c)) return;
