@@ -1,6 +1,5 @@
 #include "bot/BoardView.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -22,8 +21,7 @@ void BoardView::SetRing(const std::vector<platform::Vec3>& outline) {
     }
     if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
     if (!ring.empty()) {
-        GridCell lo = ring.front(), hi = ring.front();
-        for (const GridCell& c : ring) lo = {std::min(lo.x, c.x), std::min(lo.z, c.z)}, hi = {std::max(hi.x, c.x), std::max(hi.z, c.z)};
+        const auto [lo, hi] = BoundsOf(ring.begin(), ring.end());
         ringIndex.Reserve(lo, hi);
     }
     for (std::size_t i = 0; i < ring.size(); ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bot/GridCell.h"
@@ -69,6 +70,17 @@ private:
     std::vector<T> cells_;  // row by row
 };
 
+// The lowest and the highest x and z of a non-empty range of cells.
+template <class It>
+std::pair<GridCell, GridCell> BoundsOf(It first, const It last) {
+    GridCell lo = *first, hi = *first;
+    for (; first != last; ++first) {
+        lo = {std::min(lo.x, first->x), std::min(lo.z, first->z)};
+        hi = {std::max(hi.x, first->x), std::max(hi.z, first->z)};
+    }
+    return {lo, hi};
+}
+
 // A set of grid cells on a CellGrid.
 class CellSet {
 public:
@@ -76,15 +88,10 @@ public:
     template <class It>
     CellSet(const It first, const It last) {
         if (first == last) return;
-        GridCell lo = *first, hi = *first;
-        for (It c = first; c != last; ++c) {
-            lo = {std::min(lo.x, c->x), std::min(lo.z, c->z)};
-            hi = {std::max(hi.x, c->x), std::max(hi.z, c->z)};
-        }
-        Reserve(lo, hi);
+        const auto [lo, hi] = BoundsOf(first, last);
+        cells_.Reserve(lo, hi);
         for (It c = first; c != last; ++c) insert(*c);
     }
-    void Reserve(const GridCell& lo, const GridCell& hi) { cells_.Reserve(lo, hi); }  // see CellGrid::Reserve
 
     void insert(const GridCell& c) {
         if (contains(c)) return;

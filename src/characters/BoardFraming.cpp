@@ -27,7 +27,7 @@ platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, 
 
 BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalFieldOfView, const float aspect,
                            const FramingSettings& settings)
-    : rotation_(rotation), verticalFieldOfView_(verticalFieldOfView), aspect_(aspect), settings_(settings) {
+    : aspect_(aspect), settings_(settings) {
     forward_ = rotation * platform::Vec3::Forward();
     up_ = rotation * platform::Vec3::Up();
     right_ = rotation * platform::Vec3::Right();
