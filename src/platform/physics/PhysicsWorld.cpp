@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/UnpairedMover.h"
 
 namespace platform {
 
@@ -370,6 +371,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    UnpairedMover unpaired{broadphase};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Switches switches;
@@ -698,7 +700,10 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
     btVector3 lo, hi;
     body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    broadphase.setAabb(body.proxy(), lo - margin, hi + margin, &dispatcher);
+    if (Live(body, switches))
+        broadphase.setAabb(body.proxy(), lo - margin, hi + margin, &dispatcher);
+    else  // a captured block on its way up and down: its pairs are not looked for, it has none
+        unpaired.Move(static_cast<btDbvtProxy&>(*body.proxy()), lo - margin, hi + margin);
 }
 
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
