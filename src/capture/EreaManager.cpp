@@ -33,7 +33,8 @@ platform::Routine EreaManager::FindStartEdge() {
 
 platform::SceneObject* EreaManager::CastForEdge(const Vec3& origin) const {
     platform::RaycastHit hit;
-    if (!engine().Get<platform::PhysicsWorld>().Raycast(origin, Vec3::Down(), &hit, kRayLength, edgeMask)) return nullptr;
+    if (!engine().Get<platform::PhysicsWorld>().Raycast(origin, Vec3::Down(), &hit, kRayLength, edgeMask))
+        return nullptr;
     return hit.transform ? &hit.transform->gameObject() : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/StageList.h"
 #include "platform/physics/UnpairedMover.h"
 
 namespace platform {
@@ -265,7 +266,8 @@ class NearestRay : public btBroadphaseRayCallback {
     void Consider(const btBroadphaseProxy& proxy) {
         const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
         btScalar enter = 1;
-        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max)) process(&proxy);
+        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
+            process(&proxy);
     }
     RaycastHit hit;
     bool found = false;
@@ -306,21 +308,6 @@ class SphereQuery : public btBroadphaseAabbCallback {
     bool firstOnly_;
     const Switches& switches_;
 };
-
-// The broadphase's stage lists (doubly linked through links[0] = previous, links[1] = next).
-void Link(btDbvtProxy& item, btDbvtProxy*& list) {
-    item.links[0] = nullptr;
-    item.links[1] = list;
-    if (list) list->links[0] = &item;
-    list = &item;
-}
-void Unlink(btDbvtProxy& item, btDbvtProxy*& list) {
-    if (item.links[0])
-        item.links[0]->links[1] = item.links[1];
-    else
-        list = item.links[1];
-    if (item.links[1]) item.links[1]->links[0] = item.links[0];
-}
 
 struct Entry {
     Ref<Collider> a, b;  // a was created first
@@ -833,8 +820,8 @@ void PhysicsWorld::Impl::Optimize() {
     int moved = 0;
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
         while (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]) {
-            Unlink(*proxy, broadphase.m_stageRoots[stage]);
-            Link(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+            StageList::Unlink(*proxy, broadphase.m_stageRoots[stage]);
+            StageList::Push(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
             broadphase.m_sets[0].remove(proxy->leaf);
             proxy->leaf = resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
             proxy->stage = btDbvtBroadphase::STAGECOUNT;

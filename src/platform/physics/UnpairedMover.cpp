@@ -1,38 +1,22 @@
 #include "platform/physics/UnpairedMover.h"
 
+#include "platform/physics/StageList.h"
+
 namespace platform {
-
-namespace {
-
-// The broadphase's stage lists (doubly linked through links[0] = previous, links[1] = next).
-void Append(btDbvtProxy& item, btDbvtProxy*& list) {
-    item.links[0] = nullptr;
-    item.links[1] = list;
-    if (list) list->links[0] = &item;
-    list = &item;
-}
-void Unlink(btDbvtProxy& item, btDbvtProxy*& list) {
-    if (item.links[0])
-        item.links[0]->links[1] = item.links[1];
-    else
-        list = item.links[1];
-    if (item.links[1]) item.links[1]->links[0] = item.links[0];
-}
-
-}  // namespace
 
 void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     const bool moved = Update(proxy, aabb, aabbMin);
-    Unlink(proxy, broadphase_.m_stageRoots[proxy.stage]);
+    StageList::Unlink(proxy, broadphase_.m_stageRoots[proxy.stage]);
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     proxy.stage = broadphase_.m_stageCurrent;
-    Append(proxy, broadphase_.m_stageRoots[broadphase_.m_stageCurrent]);
+    StageList::Push(proxy, broadphase_.m_stageRoots[broadphase_.m_stageCurrent]);
     if (!moved) return;
     broadphase_.m_needcleanup = true;
     if (broadphase_.m_deferedcollide) return;  // the pair search would wait for the step as well
-    broadphase_.m_newpairs += Overlaps(broadphase_.m_sets[1], proxy.leaf) + Overlaps(broadphase_.m_sets[0], proxy.leaf);
+    broadphase_.m_newpairs +=
+        Overlaps(broadphase_.m_sets[1], proxy.leaf) + Overlaps(broadphase_.m_sets[0], proxy.leaf);
 }
 
 // The leaf's new box, in the tree it now belongs to; true where setAabb would search for pairs.

@@ -98,17 +98,21 @@ TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
     EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
 }
 
+bool HitByHand(const BoxCollider& box, const std::uint32_t mask, const Vec3& origin, const Vec3& direction,
+               const float reach, RaycastHit& hit) {
+    return box.IsActiveAndEnabled() && (mask & (1u << box.gameObject().Layer())) &&
+           box.Raycast(origin, direction, reach, &hit);
+}
+
 // The nearest hit by every collider's own ray test, ties to the one created first.
-const Collider* NearestByHand(const std::vector<BoxCollider*>& boxes, const std::uint32_t mask, const Vec3& origin,
-                              const Vec3& direction, const float reach, float& distance) {
+const Collider* NearestByHand(const std::vector<BoxCollider*>& boxes, const std::uint32_t mask,
+                              const Vec3& origin, const Vec3& direction, const float reach, float& distance) {
     const Collider* nearest = nullptr;
     for (const BoxCollider* box : boxes) {
         RaycastHit hit;
-        if (!box->IsActiveAndEnabled() || !(mask & (1u << box->gameObject().Layer())) ||
-            !box->Raycast(origin, direction, reach, &hit))
-            continue;
-        if (nearest && (hit.distance > distance || (hit.distance == distance &&
-                                                    box->CreationIndex() > nearest->CreationIndex())))
+        if (!HitByHand(*box, mask, origin, direction, reach, hit)) continue;
+        if (nearest && (hit.distance > distance ||
+                        (hit.distance == distance && box->CreationIndex() > nearest->CreationIndex())))
             continue;
         nearest = box;
         distance = hit.distance;
@@ -139,7 +143,8 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
             object.SetLayer(object.Layer() == PhysicsScene::kEdgeLayer ? PhysicsScene::kBlockLayer
                                                                        : PhysicsScene::kEdgeLayer);
         }
-        for (int i = 1; i < count; i += 13) scene.engine.Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
+        for (int i = 1; i < count; i += 13)
+            scene.engine.Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
         std::erase_if(boxes, [](const BoxCollider* b) { return b->gameObject().IsPendingDestroy(); });
         scene.Steps(1);
 
@@ -153,7 +158,8 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
             const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
             if (direction.Length() < 0.1f) continue;
             float distance = 0;
-            const Collider* expected = NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
+            const Collider* expected =
+                NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
             RaycastHit hit;
             ASSERT_EQ(scene.physics().Raycast(origin, direction, &hit, 20, mask), expected != nullptr) << r;
             if (!expected) continue;
@@ -161,8 +167,8 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
             EXPECT_EQ(hit.distance, distance) << r;
             for (const BoxCollider* box : boxes) {
                 RaycastHit other;
-                if (box != expected && box->IsActiveAndEnabled() && (mask & (1u << box->gameObject().Layer())) &&
-                    box->Raycast(origin, direction.Normalized(), 20, &other) && other.distance == distance)
+                if (box != expected && HitByHand(*box, mask, origin, direction.Normalized(), 20, other) &&
+                    other.distance == distance)
                     ++ties;
             }
         }

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
@@ -23,7 +22,8 @@ struct World {
         for (btDbvtProxy* proxy : proxies) broadphase.destroyProxy(proxy, &dispatcher);
     }
     void Add(const btVector3& lo, const btVector3& hi) {
-        proxies.push_back(static_cast<btDbvtProxy*>(broadphase.createProxy(lo, hi, 0, nullptr, 0, 0, &dispatcher)));
+        proxies.push_back(
+            static_cast<btDbvtProxy*>(broadphase.createProxy(lo, hi, 0, nullptr, 0, 0, &dispatcher)));
     }
     void Step() { broadphase.calculateOverlappingPairs(&dispatcher); }
 };
@@ -31,8 +31,8 @@ struct World {
 void Describe(const btDbvtNode* node, std::ostream& out) {
     if (!node) return;
     const btVector3 lo = node->volume.Mins(), hi = node->volume.Maxs();
-    out << (node->isleaf() ? static_cast<const btDbvtProxy*>(node->data)->m_uniqueId : -1) << ' ' << lo.x() << ' '
-        << lo.y() << ' ' << lo.z() << ' ' << hi.x() << ' ' << hi.y() << ' ' << hi.z() << '\n';
+    out << (node->isleaf() ? static_cast<const btDbvtProxy*>(node->data)->m_uniqueId : -1) << ' ' << lo.x()
+        << ' ' << lo.y() << ' ' << lo.z() << ' ' << hi.x() << ' ' << hi.y() << ' ' << hi.z() << '\n';
     if (node->isinternal()) {
         Describe(node->childs[0], out);
         Describe(node->childs[1], out);
@@ -95,7 +95,8 @@ TEST(UnpairedMoverTest, LeavesTheBroadphaseAsSetAabbDoes) {
             ours.Step();
             ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
         }
-        EXPECT_TRUE(jumped && searched);  // the moves took every path: out of the margin, a jump, neighbours met
+        EXPECT_TRUE(jumped &&
+                    searched);  // the moves took every path: out of the margin, a jump, neighbours met
     }
 }
 
