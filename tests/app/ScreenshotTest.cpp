@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "characters/EnemyControll.h"
 #include "characters/PlayerControlle.h"
@@ -180,6 +182,61 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
         }
     EXPECT_EQ(offColour, 0) << "pixels inside the disc are not its colour";
     EXPECT_TRUE(same(At(rgba, width, 51, 171), back)) << "the disc's bounding corner is not the background";
+    fs::remove_all(dir);
+}
+
+// Each icon is drawn by a program of its own; the program for any sprite (which a pie fill needs) draws
+// the same icon the same. The icons twice in a 4x3 grid of 40 px cells: in the top half whole, in the
+// bottom half with a pie fill of all but a sliver too thin to touch a pixel (it starts below the
+// centre, between two pixel columns). Each cell of the top half shows its icon (white on the dark, the
+// coin's inside shaded), as the same cell of the bottom half does.
+TEST(Screenshot, EachIconDrawnByItsOwnProgramMatchesTheProgramForAnySprite) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::vector<std::string> icons{"play", "replay", "skip", "coin", "lock", "unlock", "settings", "sound",
+                                         "soundOff", "music", "musicOff"};
+    constexpr int kCell = 40, kHalfDown = 150;  // pixels; the bottom half's cells this far below the top's
+    const auto cellTop = [](const std::size_t i) { return 5 + static_cast<int>(i / 4) * 48; };  // from the top
+    const auto cellLeft = [](const std::size_t i) { return 5 + static_cast<int>(i % 4) * 50; };
+    std::string children = R"({"name":"Back","components":[
+        {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+        {"component":"Image","color":[0.1,0.1,0.2]}]})";
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        for (const bool pie : {false, true}) {
+            const int top = cellTop(i) + (pie ? kHalfDown : 0), left = cellLeft(i);
+            const auto anchors = [&](const int x, const int y) {
+                return "[" + std::to_string(x / 200.0) + "," + std::to_string(1.0 - y / 300.0) + "]";
+            };
+            children += R"(,{"name":")" + icons[i] + (pie ? " pie" : "") + R"(","components":[
+                {"component":"RectTransform","anchorMin":)" + anchors(left, top + kCell) + R"(,"anchorMax":)" +
+                        anchors(left + kCell, top) + R"(,"sizeDelta":[0,0]},
+                {"component":"Image","sprite":")" + icons[i] + R"(","color":[1,1,1])" +
+                        (pie ? R"(,"fillMethod":"Radial360","fillOrigin":0,"fillAmount":0.99999)" : "") + "}]}";
+        }
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[{"name":"Canvas","components":[{"component":"Canvas"}],"children":[)" +
+                                children + "]}]}",
+                       width, height, rgba, error))
+        << error;
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 300);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        int white = 0, shaded = 0, differ = 0;
+        for (int y = cellTop(i); y < cellTop(i) + kCell; ++y)
+            for (int x = cellLeft(i); x < cellLeft(i) + kCell; ++x) {
+                const Pixel own = At(rgba, width, x, y), any = At(rgba, width, x, y + kHalfDown);
+                white += own.r > 240 ? 1 : 0;
+                shaded += own.r > 215 && own.r < 235 ? 1 : 0;
+                const int gap = std::max({std::abs(own.r - any.r), std::abs(own.g - any.g), std::abs(own.b - any.b)});
+                differ += gap > 2 ? 1 : 0;
+            }
+        EXPECT_GT(white + shaded, kCell * kCell / 20) << icons[i] << " is not drawn";
+        EXPECT_LT(white + shaded, kCell * kCell * 9 / 10) << icons[i] << " fills its cell";
+        EXPECT_EQ(shaded > kCell * kCell / 10, icons[i] == "coin") << icons[i] << ": " << shaded << " shaded pixels";
+        EXPECT_EQ(differ, 0) << icons[i] << " differs from its drawing by the program for any sprite";
+    }
     fs::remove_all(dir);
 }
 

@@ -121,7 +121,10 @@ struct UiRenderer::Impl {
     Engine& engine;
     Window& window;
     std::unique_ptr<Font> regular, bold;
-    Program flatProgram, plainProgram, iconProgram, textProgram;
+    Program flatProgram, plainProgram, textProgram;
+    // Built at an icon's first draw: each icon's own (a linear fill at most), and for any sprite with
+    // any fill (nullopt). A program that does not build stays here with no id, not tried again.
+    std::map<std::optional<ProceduralSprite>, Program> iconPrograms;
     GLint textAtlas = -1;
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
@@ -147,7 +150,8 @@ struct UiRenderer::Impl {
     bool IsDim(const UiTree::Node& node) const;
     Rgba UnderDim(Rgba colour) const;
     void DrawImage(const UiTree::Node& node, const Image& image);
-    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
+    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn);
+    const Program& IconProgram(std::optional<ProceduralSprite> sprite);
     static std::optional<Vec2> FlatInside(ProceduralSprite sprite, Vec2 half, float radius);
     void UseShapes(const Program& program, bool blend);
     void PushQuad(Vec2 centre, Vec2 lo, Vec2 hi, const ShapeVertex& shape);
@@ -164,7 +168,7 @@ UiRenderer::Impl::~Impl() {
     texts.Destroy();
     flatProgram.Destroy();
     plainProgram.Destroy();
-    iconProgram.Destroy();
+    for (const auto& [sprite, program] : iconPrograms) program.Destroy();
     textProgram.Destroy();
 }
 
@@ -178,7 +182,6 @@ std::string UiRenderer::Impl::Start() {
     const bool built =
         flatProgram.Build(UiShaders::kShapeVertex, UiShaders::kFlatFragment, "UI rectangle") &&
         plainProgram.Build(UiShaders::kShapeVertex, UiShaders::kPlainFragment, "UI shape", UiShaders::kShapeFunctions) &&
-        iconProgram.Build(UiShaders::kShapeVertex, UiShaders::kIconFragment, "UI icon", UiShaders::kShapeFunctions) &&
         textProgram.Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
     if (!built) return "the UI shaders do not build on this OpenGL";
     textAtlas = glGetUniformLocation(textProgram.id, "atlas");
@@ -244,6 +247,7 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
     const Program& program = ProgramFor(sprite, image, fill, radius, turn);
+    if (!program.id) return;  // an icon's program that did not build (said in the log)
     const Vec2 half = r.size * 0.5f;
     const Vec2 centre = r.Center();
     const ShapeVertex shape{0, 0, 0, 0, half.x, half.y, colour, static_cast<float>(sprite), radius,
@@ -318,12 +322,23 @@ void UiRenderer::Impl::PushQuad(const Vec2 centre, const Vec2 lo, const Vec2 hi,
 
 // The cheapest program that draws the image as it is: an unturned plain rectangle, filled whole, needs
 // no distance field (the dim behind a page covers the window); rectangles, rounded rectangles, ellipses
-// and linear fills need the plain program's; icons and the pie fill the icon program's.
+// and linear fills need the plain program's; an icon its own; the pie fill the one for any sprite.
 const Program& UiRenderer::Impl::ProgramFor(const ProceduralSprite sprite, const Image& image, const float fill,
-                                            const float radius, const float turn) const {
+                                            const float radius, const float turn) {
     if (sprite == ProceduralSprite::Rectangle && radius <= 0.0f && fill >= 1.0f && turn == 0.0f) return flatProgram;
-    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
-    return plain ? plainProgram : iconProgram;
+    if (image.fillMethod == FillMethod::Radial360 && fill < 1.0f) return IconProgram(std::nullopt);
+    return sprite <= ProceduralSprite::Circle ? plainProgram : IconProgram(sprite);
+}
+
+const Program& UiRenderer::Impl::IconProgram(const std::optional<ProceduralSprite> sprite) {
+    if (const auto it = iconPrograms.find(sprite); it != iconPrograms.end()) return it->second;
+    Program& program = iconPrograms[sprite];
+    const char* const function = sprite ? UiShaders::IconFunction(*sprite) : nullptr;
+    const std::string fragment = function ? "#define ICON " + std::string(function) + "\n" + UiShaders::kIconFragment
+                                          : std::string(UiShaders::kIconFragment);
+    const std::string name = function ? "UI icon " + std::string(function) : std::string("UI icon");
+    program.Build(UiShaders::kShapeVertex, fragment.c_str(), name.c_str(), UiShaders::kShapeFunctions);
+    return program;
 }
 
 void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
