@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::size_t kAtlasesKept = 12;
 constexpr float kRoundedShare = 0.25f;  // "rounded" without a radius: a quarter of the short side
+constexpr float kLeastCover = 0.05f;    // of the window's pixels, for a cover worth presenting the scene around
 
 struct ShapeVertex {
     float x, y;            // window pixels
@@ -139,6 +140,7 @@ struct UiRenderer::Impl {
     Vec2 screen;
     std::vector<UiTree::Node> nodes;   // this frame's, in draw order
     std::optional<std::size_t> dim;    // the dim's node among them
+    std::optional<Rect> cover;
     Rgba dimColour;
     bool dimming = false;              // drawing under a dim that is already on the scene
 
@@ -149,6 +151,8 @@ struct UiRenderer::Impl {
     Rgba ColourOf(const UiTree::Node& node, const Image& image) const;
     bool IsDim(const UiTree::Node& node) const;
     Rgba UnderDim(Rgba colour) const;
+    float RadiusOf(const UiTree::Node& node, const Image& image, ProceduralSprite sprite) const;
+    std::optional<Rect> OpaqueInside(const UiTree::Node& node) const;
     void DrawImage(const UiTree::Node& node, const Image& image);
     const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn);
     const Program& IconProgram(std::optional<ProceduralSprite> sprite);
@@ -241,9 +245,7 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (textTexture) FlushText();
     const ProceduralSprite sprite = SpriteOf(image.sprite);
-    const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
-    float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
-    if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
+    const float radius = RadiusOf(node, image, sprite);
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
     const Program& program = ProgramFor(sprite, image, fill, radius, turn);
@@ -280,6 +282,33 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
         v.y = centre.y + v.localX * sinTurn + v.localY * cosTurn;
         shapeVertices.push_back(v);
     }
+}
+
+// The corners' radius in pixels.
+float UiRenderer::Impl::RadiusOf(const UiTree::Node& node, const Image& image, const ProceduralSprite sprite) const {
+    const Vec2 size = node.screenRect.size;
+    const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
+    const float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
+    return sprite == ProceduralSprite::Rounded && radius <= 0.0f ? kRoundedShare * std::min(size.x, size.y) : radius;
+}
+
+// The whole pixels that the node's image fills with one opaque colour as DrawImage draws it (no blend):
+// an unturned rectangle whole, or the flat inside of a rounded one or of a near-circle.
+std::optional<Rect> UiRenderer::Impl::OpaqueInside(const UiTree::Node& node) const {
+    const Image* image = node.object.GetComponent<Image>();
+    if (!image || !image->Enabled() || image->fillAmount < 1.0f || ColourOf(node, *image).a < 1.0f) return std::nullopt;
+    const std::optional<ProceduralSprite> sprite = ProceduralSpriteNamed(image->sprite);
+    if (!sprite || *sprite > ProceduralSprite::Circle || node.object.transform().EulerAngles().z != 0.0f) return std::nullopt;
+    const Rect r = node.screenRect;
+    const Vec2 half = r.size * 0.5f;
+    const float radius = RadiusOf(node, *image, *sprite);
+    const std::optional<Vec2> inner =
+        *sprite == ProceduralSprite::Rectangle && radius <= 0.0f ? std::optional<Vec2>(half) : FlatInside(*sprite, half, radius);
+    if (!inner) return std::nullopt;
+    const Vec2 lo{std::max(std::ceil(r.Center().x - inner->x), 0.0f), std::max(std::ceil(r.Center().y - inner->y), 0.0f)};
+    const Vec2 hi{std::min(std::floor(r.Center().x + inner->x), screen.x), std::min(std::floor(r.Center().y + inner->y), screen.y)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    return Rect{lo, hi - lo};
 }
 
 // The half size of the rectangle, centred in a rectangle or ellipse of that half size, whose every pixel
@@ -428,6 +457,7 @@ void UiRenderer::Prepare() {
     Impl& d = *impl_;
     d.nodes.clear();
     d.dim.reset();
+    d.cover.reset();
     if (!Ready()) return;
     d.screen = {static_cast<float>(d.window.Width()), static_cast<float>(d.window.Height())};
     if (d.screen.x <= 0.0f || d.screen.y <= 0.0f) return;
@@ -442,7 +472,15 @@ void UiRenderer::Prepare() {
             d.dimColour = d.ColourOf(d.nodes[i], *d.nodes[i].object.GetComponent<Image>());
             break;
         }
+    float covered = kLeastCover * d.screen.x * d.screen.y;
+    for (const UiTree::Node& node : d.nodes)
+        if (const std::optional<Rect> inside = d.OpaqueInside(node); inside && inside->size.x * inside->size.y >= covered) {
+            d.cover = inside;
+            covered = inside->size.x * inside->size.y;
+        }
 }
+
+std::optional<Rect> UiRenderer::Cover() const { return impl_->cover; }
 
 std::optional<Rgba> UiRenderer::Dim() const {
     if (!impl_->dim) return std::nullopt;
