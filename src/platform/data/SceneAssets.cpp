@@ -1,5 +1,6 @@
 #include "platform/data/SceneAssets.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -47,10 +48,12 @@ bool InsideOrOn(const Vec2& p, const std::vector<Vec2>& polygon) {
     return inside;
 }
 
+// As a stream prints a float (six significant digits), without building a stream: fills name thousands of
+// instances.
 std::string FormatNumber(const float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+    char text[32];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return std::string(text, end.ptr);
 }
 
 }  // namespace
