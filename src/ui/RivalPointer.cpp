@@ -49,7 +49,7 @@ void RivalPointer::LateUpdate() {
     const float aspect = platform::UiSystem::ScreenAspectOf(engine());
     if (!game || !game->InPlay() || !rival || !rival->gameObject().ActiveInHierarchy() || !camera || !(aspect > 0.0f))
         return Show(false);
-    const platform::CameraView view = camera->ViewAt(aspect);
+    const platform::CameraView view = camera->FacingAt(aspect);
     const platform::Vec3 middle = CharacterBox::MiddleAt(rival->transform().Position());
     if (BoardProjection::OnScreen(view, middle)) return Show(false);
 

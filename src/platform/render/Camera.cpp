@@ -29,6 +29,11 @@ CameraView Camera::ViewAt(const float aspect) const {
     return CameraView::Of(eye.Position(), eye.Rotation(), FieldOfViewAt(aspect), aspect, nearClip, farClip);
 }
 
+CameraView Camera::FacingAt(const float aspect) const {
+    const Transform& eye = transform();
+    return CameraView::Facing(eye.Position(), eye.Rotation(), FieldOfViewAt(aspect), aspect);
+}
+
 Camera* Camera::Main(const Engine& engine) {
     const SceneObject* main = engine.FindObjectWithTag("MainCamera");
     return main ? main->GetComponent<Camera>() : nullptr;

@@ -25,6 +25,7 @@ public:
     float FieldOfViewAt(float aspect) const { return FieldOfViewAt(fieldOfView, aspect); }
     static float FieldOfViewAt(float framedFieldOfView, float aspect);  // the same for a given framing
     CameraView ViewAt(float aspect) const;  // from where its object is now, on a screen of this aspect
+    CameraView FacingAt(float aspect) const;  // the same without its matrix: for where points show
     static Camera* Main(const Engine& engine);  // on the first active object tagged "MainCamera", if any
 
     void OnEnable() override;

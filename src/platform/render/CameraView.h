@@ -21,8 +21,14 @@ struct CameraView {
 
     static CameraView Of(const Vec3& eye, const Quat& rotation, float fovYDegrees, float aspect, float zNear,
                          float zFar) {
-        CameraView v;
+        CameraView v = Facing(eye, rotation, fovYDegrees, aspect);
         v.viewProjection = Mat4::Perspective(fovYDegrees, aspect, zNear, zFar) * Mat4::View(eye, rotation);
+        return v;
+    }
+
+    // The place, axes and field of view alone (viewProjection stays the identity): enough for ToViewport.
+    static CameraView Facing(const Vec3& eye, const Quat& rotation, float fovYDegrees, float aspect) {
+        CameraView v;
         v.eye = eye;
         v.right = rotation * Vec3::Right();
         v.up = rotation * Vec3::Up();
