@@ -49,10 +49,14 @@ bool InsideOrOn(const Vec2& p, const std::vector<Vec2>& polygon) {
 }
 
 // As a stream prints a float (six significant digits), without building a stream: fills name thousands of
-// instances.
+// instances, most of them at whole numbers, which that prints as integers.
 std::string FormatNumber(const float v) {
     char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    std::to_chars_result end;
+    if (std::abs(v) < 999999.5f && v == std::trunc(v) && !(v == 0.0f && std::signbit(v)))
+        end = std::to_chars(text, text + sizeof text, static_cast<long>(v));
+    else
+        end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
     return std::string(text, end.ptr);
 }
 
