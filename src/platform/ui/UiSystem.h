@@ -12,6 +12,7 @@ namespace platform {
 
 class Button;
 class Canvas;
+class Component;
 class Engine;
 class Input;
 class SceneObject;
@@ -50,7 +51,7 @@ public:
     // Hit testing, in window pixels with the origin at the bottom left.
     SceneObject* ElementAt(Vec2 screenPixel) const;      // topmost element taking the pointer; null for none
     bool TapReaches(Vec2 screenPixel, const SceneObject& object) const;  // that element is the object or in it
-    bool IsPointerOverElement() const { return pointerOverElement_; }  // this frame's pointer
+    bool IsPointerOverElement() const;                   // this frame's pointer
     bool IsPressed(const SceneObject& object) const;     // held down on it, pointer still over it
 
     // Finding and pressing by name: "Canvas/Menu/Play" is a path from a root object; a bare name is the
@@ -73,6 +74,7 @@ private:
     void UpdateHover(const Hit& hit);
     void Press(const Hit& hit, Input& input);
     void Release(const Hit& hit);
+    bool ExitHeard();
 
     Engine& engine_;
     Vec2 screen_ = kHeadlessScreen;
@@ -81,7 +83,8 @@ private:
     std::vector<Ref<SceneObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<SceneObject> pressTarget_;           // where the held press would click
     bool pressOverTarget_ = false;
-    bool pointerOverElement_ = false;
+    std::vector<const Component*> exitHandlers_;  // this engine's PointerExitHandler components
+    unsigned exitHandlersSeen_ = ~0u;              // PointerExitHandler::Changes() when they were found
 };
 
 }  // namespace platform
