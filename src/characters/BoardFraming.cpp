@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "characters/CharacterBox.h"
@@ -26,7 +27,7 @@ platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, 
 
 BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalFieldOfView, const float aspect,
                            const FramingSettings& settings)
-    : rotation_(rotation), verticalFieldOfView_(verticalFieldOfView), aspect_(aspect), settings_(settings) {
+    : aspect_(aspect), settings_(settings) {
     forward_ = rotation * platform::Vec3::Forward();
     up_ = rotation * platform::Vec3::Up();
     right_ = rotation * platform::Vec3::Right();
@@ -123,11 +124,17 @@ float BoardFraming::FollowDistance(const float nearest, const float farthest) co
     float best = farthest;
     float bestShare = -1.0f;
     std::vector<float> shares;
+    std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
     for (const float distance : distances) {
         shares.clear();
+        rated.clear();
         for (std::size_t i = 0; i < cells_.size(); i += stride) {
-            const Spot target = cells_[i];
-            shares.push_back(ShareAt(EyeAt(FramedSpot(target, distance), distance)));
+            const Spot spot = FramedSpot(cells_[i], distance);
+            const auto same = std::find_if(rated.begin(), rated.end(), [&](const auto& r) {
+                return r.first.a == spot.a && r.first.b == spot.b;
+            });
+            shares.push_back(same != rated.end() ? same->second
+                                                 : rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
         }
         const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
         std::nth_element(shares.begin(), low, shares.end());

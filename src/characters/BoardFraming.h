@@ -71,8 +71,6 @@ private:
     platform::Vec3 EyeAt(const Spot& spot, float distance) const;
     float ShareAt(const platform::Vec3& eye) const;
 
-    platform::Quat rotation_;
-    float verticalFieldOfView_;
     float aspect_;
     FramingSettings settings_;
     platform::Vec3 forward_, up_, right_;  // the camera's axes

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "characters/EnemyControll.h"
 #include "characters/PlayerControlle.h"
@@ -56,10 +59,10 @@ std::string UnderXvfb(const std::string& screen) {
     return "flock /tmp/boardcut-xvfb.lock xvfb-run -a -s '-screen 0 " + screen + "' ";
 }
 
-// A one-scene build in `dir` drawn in a 200x300 window for three frames, as a PNG read back; false
+// A one-scene build in `dir` drawn in a 200x300 window for `frames` frames, as a PNG read back; false
 // (with the reason in `why`) when the run or the file fails.
 bool ShotOf(const fs::path& dir, const std::string& sceneJson, int& width, int& height, std::vector<std::uint8_t>& rgba,
-            std::string& why) {
+            std::string& why, const int frames = 3) {
     fs::remove_all(dir);
     fs::copy_file(fs::path(BOARDCUT_SOURCE_DIR) / "assets/project.json", (fs::create_directories(dir), dir / "project.json"));
     Write(dir / "build.json", R"({"scenes":["Shot"]})");
@@ -69,7 +72,7 @@ bool ShotOf(const fs::path& dir, const std::string& sceneJson, int& width, int& 
     // The leak check stays off for this one process only: see scripts/lsan.supp.
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + UnderXvfb("640x480x24") +
                                 BOARDCUT_BINARY + " --assets " + dir.string() + " --data-dir " + (dir / "data").string() +
-                                " --window 200x300 --frames 3 --screenshot " +
+                                " --window 200x300 --frames " + std::to_string(frames) + " --screenshot " +
                                 png.string() + " > " + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -183,6 +186,61 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
     fs::remove_all(dir);
 }
 
+// Each icon is drawn by a program of its own; the program for any sprite (which a pie fill needs) draws
+// the same icon the same. The icons twice in a 4x3 grid of 40 px cells: in the top half whole, in the
+// bottom half with a pie fill of all but a sliver too thin to touch a pixel (it starts below the
+// centre, between two pixel columns). Each cell of the top half shows its icon (white on the dark, the
+// coin's inside shaded), as the same cell of the bottom half does.
+TEST(Screenshot, EachIconDrawnByItsOwnProgramMatchesTheProgramForAnySprite) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::vector<std::string> icons{"play", "replay", "skip", "coin", "lock", "unlock", "settings", "sound",
+                                         "soundOff", "music", "musicOff"};
+    constexpr int kCell = 40, kHalfDown = 150;  // pixels; the bottom half's cells this far below the top's
+    const auto cellTop = [](const std::size_t i) { return 5 + static_cast<int>(i / 4) * 48; };  // from the top
+    const auto cellLeft = [](const std::size_t i) { return 5 + static_cast<int>(i % 4) * 50; };
+    std::string children = R"({"name":"Back","components":[
+        {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+        {"component":"Image","color":[0.1,0.1,0.2]}]})";
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        for (const bool pie : {false, true}) {
+            const int top = cellTop(i) + (pie ? kHalfDown : 0), left = cellLeft(i);
+            const auto anchors = [&](const int x, const int y) {
+                return "[" + std::to_string(x / 200.0) + "," + std::to_string(1.0 - y / 300.0) + "]";
+            };
+            children += R"(,{"name":")" + icons[i] + (pie ? " pie" : "") + R"(","components":[
+                {"component":"RectTransform","anchorMin":)" + anchors(left, top + kCell) + R"(,"anchorMax":)" +
+                        anchors(left + kCell, top) + R"(,"sizeDelta":[0,0]},
+                {"component":"Image","sprite":")" + icons[i] + R"(","color":[1,1,1])" +
+                        (pie ? R"(,"fillMethod":"Radial360","fillOrigin":0,"fillAmount":0.99999)" : "") + "}]}";
+        }
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[{"name":"Canvas","components":[{"component":"Canvas"}],"children":[)" +
+                                children + "]}]}",
+                       width, height, rgba, error))
+        << error;
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 300);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        int white = 0, shaded = 0, differ = 0;
+        for (int y = cellTop(i); y < cellTop(i) + kCell; ++y)
+            for (int x = cellLeft(i); x < cellLeft(i) + kCell; ++x) {
+                const Pixel own = At(rgba, width, x, y), any = At(rgba, width, x, y + kHalfDown);
+                white += own.r > 240 ? 1 : 0;
+                shaded += own.r > 215 && own.r < 235 ? 1 : 0;
+                const int gap = std::max({std::abs(own.r - any.r), std::abs(own.g - any.g), std::abs(own.b - any.b)});
+                differ += gap > 2 ? 1 : 0;
+            }
+        EXPECT_GT(white + shaded, kCell * kCell / 20) << icons[i] << " is not drawn";
+        EXPECT_LT(white + shaded, kCell * kCell * 9 / 10) << icons[i] << " fills its cell";
+        EXPECT_EQ(shaded > kCell * kCell / 10, icons[i] == "coin") << icons[i] << ": " << shaded << " shaded pixels";
+        EXPECT_EQ(differ, 0) << icons[i] << " differs from its drawing by the program for any sprite";
+    }
+    fs::remove_all(dir);
+}
+
 // A page's dim over the whole window is laid over the scene as it is presented, and what the UI draws
 // under it is drawn in the colours it shows under the dim: the frame is what drawing the dim over
 // everything gives. Under a half-black dim: the green panel below it at half its green, the lit block at
@@ -221,6 +279,48 @@ TEST(Screenshot, UnderAPagesDimTheSceneAndTheUiBelowItAreDimmedOnce) {
     EXPECT_LT(sky.b, 135);
     const Pixel above = At(rgba, width, 10, 290);
     EXPECT_TRUE(above.r == 255 && above.g == 255 && above.b == 255) << above.r << " " << above.g << " " << above.b;
+    fs::remove_all(dir);
+}
+
+// Where a page's opaque panel covers the window, the scene is not presented under it: in the first frame
+// (nothing drawn before it), under a half-black dim, the rounded panel is white through and through, and
+// every pixel around it, out to a few pixels past its rectangle and in its rounded corners, shows the
+// dimmed sky.
+TEST(Screenshot, AnOpaquePanelCoversTheSceneUnderItAndOnlyThere) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    // The panel spans x 40..160, y 90..210 from the top, rounded by 30 (a quarter of its side).
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[
+      {"name":"Cam","transform":{"position":[0,6,-6],"rotation":[45,0,0]},
+       "components":[{"component":"Camera","backgroundColour":[0,0,1]}]},
+      {"name":"Canvas","components":[{"component":"Canvas"}],"children":[
+        {"name":"Dim","components":[
+          {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+          {"component":"Image","color":[0,0,0,0.5]}],"children":[
+          {"name":"Panel","components":[
+            {"component":"RectTransform","anchorMin":[0.2,0.3],"anchorMax":[0.8,0.7],"sizeDelta":[0,0]},
+            {"component":"Image","sprite":"rounded","color":[1,1,1]}]}]}]}]})",
+                       width, height, rgba, error, 1))
+        << error;
+    ASSERT_EQ(width, 200);
+    ASSERT_EQ(height, 300);
+    const auto outside = [](const int x, const int y) {  // the pixel centre's distance outside the panel
+        const float qx = std::abs(static_cast<float>(x) + 0.5f - 100.0f) - 30.0f;
+        const float qy = std::abs(static_cast<float>(y) + 0.5f - 150.0f) - 30.0f;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 30.0f;
+    };
+    int notWhite = 0, notSky = 0;
+    for (int y = 84; y < 216; ++y)
+        for (int x = 34; x < 166; ++x) {
+            const Pixel p = At(rgba, width, x, y);
+            if (outside(x, y) < -1.0f && !(p.r == 255 && p.g == 255 && p.b == 255)) ++notWhite;
+            if (outside(x, y) > 1.0f && (p.r > 40 || p.g > 40 || p.b < 90 || p.b > 150)) ++notSky;
+        }
+    EXPECT_EQ(notWhite, 0) << "pixels inside the panel are not its white";
+    EXPECT_EQ(notSky, 0) << "pixels around the panel do not show the dimmed sky";
     fs::remove_all(dir);
 }
 

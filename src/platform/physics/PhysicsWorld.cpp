@@ -679,18 +679,22 @@ void PhysicsWorld::Impl::FindPairs(Body& body) {
 }
 
 void PhysicsWorld::Impl::UpdateAabb(Body& body) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.proxy());
     if (body.kind != BodyKind::Static) {
+        if (proxy) unpaired.NoteChange(*proxy);
         world.updateSingleAabb(body.object.get());
         return;
     }
-    if (!body.proxy()) return;  // pending: its box is taken when its proxy is made
+    if (!proxy) return;  // pending: its box is taken when its proxy is made
     btVector3 lo, hi;
     body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    if (Live(body, switches))
-        broadphase.setAabb(body.proxy(), lo - margin, hi + margin, &dispatcher);
-    else  // a captured block on its way up and down: its pairs are not looked for, it has none
-        unpaired.Move(static_cast<btDbvtProxy&>(*body.proxy()), lo - margin, hi + margin);
+    if (Live(body, switches)) {
+        unpaired.NoteChange(*proxy);
+        broadphase.setAabb(proxy, lo - margin, hi + margin, &dispatcher);
+    } else {  // a captured block on its way up and down: its pairs are not looked for, it has none
+        unpaired.Move(*proxy, lo - margin, hi + margin);
+    }
 }
 
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
@@ -792,6 +796,7 @@ void PhysicsWorld::Impl::FlushPendingStatics() {
     }
     const bool wasBalanced = restingBalancedLeaves == broadphase.m_sets[1].m_leaves;
     const bool rebuilt = resting.Add(proxies);
+    for (const btDbvtProxy* proxy : proxies) unpaired.NoteNew(*proxy);
     restingBalancedLeaves = rebuilt || wasBalanced ? broadphase.m_sets[1].m_leaves : -1;
 }
 
@@ -986,7 +991,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::PhysicsStep(const float dt) {
     Impl& w = *impl_;
+    w.unpaired.Defer();  // most captured blocks' moves come in here: their counts may not be needed
     w.Sync(false);
+    w.unpaired.Resolve();
     w.world.stepSimulation(dt, 0);  // the engine runs the fixed steps: one world step of exactly dt
     // Whenever a proxy comes to rest, Bullet re-optimises the resting tree leaf by leaf, 1 % of all its
     // leaves every step for the next hundred steps: a board's every block, paid for each trail part laid.

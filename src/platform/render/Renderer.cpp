@@ -135,7 +135,7 @@ bool Renderer::DrawScene(const Camera& camera, const int width, const int height
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);
-    if (own) target_->Present(width, height, dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f}));
+    if (own) target_->Present(width, height, dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f}), ui_->Cover());
     return own && dim;
 }
 

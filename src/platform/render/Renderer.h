@@ -39,7 +39,8 @@ struct DrawList;
 // at the whole resolution it goes straight into the window. On a GPU the scene is multisampled (smooth
 // edges); a software rasteriser draws one sample a pixel, as smoothing would cost it frames. The UI
 // always gets every pixel and smooths its own edges. A page's dim over the whole window is laid over the
-// scene as it is presented (see BindScene), not drawn as a pass of its own.
+// scene as it is presented (see BindScene), not drawn as a pass of its own; where the UI covers the window
+// whole in an opaque colour (a page's panel), the scene is not presented at all.
 class Renderer : public Service {
 public:
     Renderer(Engine& engine, Window& window);

@@ -121,7 +121,8 @@ bool SceneTarget::Make(const int width, const int height, const int samples) {
     return true;
 }
 
-void SceneTarget::Present(const int windowWidth, const int windowHeight, const Rgba& dim) const {
+void SceneTarget::Present(const int windowWidth, const int windowHeight, const Rgba& dim,
+                          const std::optional<Rect>& hole) const {
     if (!resolved_.framebuffer) return;
     if (multi_.framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multi_.framebuffer);
@@ -138,7 +139,22 @@ void SceneTarget::Present(const int windowWidth, const int windowHeight, const R
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolved_.colour);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!hole) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        // The same triangle four times, cut to the bands around the hole: each pixel sampled as without.
+        const int x0 = static_cast<int>(hole->min.x), y0 = static_cast<int>(hole->min.y);
+        const int x1 = static_cast<int>(hole->Max().x), y1 = static_cast<int>(hole->Max().y);
+        const int bands[4][4] = {{0, 0, windowWidth, y0}, {0, y1, windowWidth, windowHeight - y1},
+                                 {0, y0, x0, y1 - y0}, {x1, y0, windowWidth - x1, y1 - y0}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const auto& band : bands)
+            if (band[2] > 0 && band[3] > 0) {
+                glScissor(band[0], band[1], band[2], band[3]);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+            }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/math/Rect.h"
 
 namespace platform {
 
@@ -21,8 +24,9 @@ public:
     // false when this GL cannot make one, and the window's own framebuffer is bound instead.
     bool Bind(int width, int height, int samples);
     // The scene's framebuffer over the window's (the default framebuffer), filling its viewport, with
-    // `dim` laid over it at its alpha (transparent: none).
-    void Present(int windowWidth, int windowHeight, const Rgba& dim) const;
+    // `dim` laid over it at its alpha (transparent: none); around `hole` only (whole window pixels, y up),
+    // where what is drawn next covers the window's pixels whole.
+    void Present(int windowWidth, int windowHeight, const Rgba& dim, const std::optional<Rect>& hole) const;
 
 private:
     struct Buffers {

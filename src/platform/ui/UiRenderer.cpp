@@ -33,6 +33,7 @@ namespace {
 
 constexpr std::size_t kAtlasesKept = 12;
 constexpr float kRoundedShare = 0.25f;  // "rounded" without a radius: a quarter of the short side
+constexpr float kLeastCover = 0.05f;    // of the window's pixels, for a cover worth presenting the scene around
 
 struct ShapeVertex {
     float x, y;            // window pixels
@@ -121,7 +122,10 @@ struct UiRenderer::Impl {
     Engine& engine;
     Window& window;
     std::unique_ptr<Font> regular, bold;
-    Program flatProgram, plainProgram, iconProgram, textProgram;
+    Program flatProgram, plainProgram, textProgram;
+    // Built at an icon's first draw: each icon's own (a linear fill at most), and for any sprite with
+    // any fill (nullopt). A program that does not build stays here with no id, not tried again.
+    std::map<std::optional<ProceduralSprite>, Program> iconPrograms;
     GLint textAtlas = -1;
     VertexStream shapes, texts;
     std::vector<ShapeVertex> shapeVertices;
@@ -136,6 +140,7 @@ struct UiRenderer::Impl {
     Vec2 screen;
     std::vector<UiTree::Node> nodes;   // this frame's, in draw order
     std::optional<std::size_t> dim;    // the dim's node among them
+    std::optional<Rect> cover;
     Rgba dimColour;
     bool dimming = false;              // drawing under a dim that is already on the scene
 
@@ -146,8 +151,11 @@ struct UiRenderer::Impl {
     Rgba ColourOf(const UiTree::Node& node, const Image& image) const;
     bool IsDim(const UiTree::Node& node) const;
     Rgba UnderDim(Rgba colour) const;
+    float RadiusOf(const UiTree::Node& node, const Image& image, ProceduralSprite sprite) const;
+    std::optional<Rect> OpaqueInside(const UiTree::Node& node) const;
     void DrawImage(const UiTree::Node& node, const Image& image);
-    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn) const;
+    const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn);
+    const Program& IconProgram(std::optional<ProceduralSprite> sprite);
     static std::optional<Vec2> FlatInside(ProceduralSprite sprite, Vec2 half, float radius);
     void UseShapes(const Program& program, bool blend);
     void PushQuad(Vec2 centre, Vec2 lo, Vec2 hi, const ShapeVertex& shape);
@@ -164,7 +172,7 @@ UiRenderer::Impl::~Impl() {
     texts.Destroy();
     flatProgram.Destroy();
     plainProgram.Destroy();
-    iconProgram.Destroy();
+    for (const auto& [sprite, program] : iconPrograms) program.Destroy();
     textProgram.Destroy();
 }
 
@@ -178,7 +186,6 @@ std::string UiRenderer::Impl::Start() {
     const bool built =
         flatProgram.Build(UiShaders::kShapeVertex, UiShaders::kFlatFragment, "UI rectangle") &&
         plainProgram.Build(UiShaders::kShapeVertex, UiShaders::kPlainFragment, "UI shape", UiShaders::kShapeFunctions) &&
-        iconProgram.Build(UiShaders::kShapeVertex, UiShaders::kIconFragment, "UI icon", UiShaders::kShapeFunctions) &&
         textProgram.Build(UiShaders::kTextVertex, UiShaders::kTextFragment, "UI text");
     if (!built) return "the UI shaders do not build on this OpenGL";
     textAtlas = glGetUniformLocation(textProgram.id, "atlas");
@@ -238,12 +245,11 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     if (colour.a <= 0.0f || fill <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (textTexture) FlushText();
     const ProceduralSprite sprite = SpriteOf(image.sprite);
-    const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
-    float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
-    if (sprite == ProceduralSprite::Rounded && radius <= 0.0f) radius = kRoundedShare * std::min(r.size.x, r.size.y);
+    const float radius = RadiusOf(node, image, sprite);
     // A turned image keeps its shape in its own space; only the quad's corners turn on the screen.
     const float turn = node.object.transform().EulerAngles().z * (3.14159265f / 180.0f);
     const Program& program = ProgramFor(sprite, image, fill, radius, turn);
+    if (!program.id) return;  // an icon's program that did not build (said in the log)
     const Vec2 half = r.size * 0.5f;
     const Vec2 centre = r.Center();
     const ShapeVertex shape{0, 0, 0, 0, half.x, half.y, colour, static_cast<float>(sprite), radius,
@@ -276,6 +282,33 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
         v.y = centre.y + v.localX * sinTurn + v.localY * cosTurn;
         shapeVertices.push_back(v);
     }
+}
+
+// The corners' radius in pixels.
+float UiRenderer::Impl::RadiusOf(const UiTree::Node& node, const Image& image, const ProceduralSprite sprite) const {
+    const Vec2 size = node.screenRect.size;
+    const float unitsToPixels = std::min(std::abs(node.pixelScale.x), std::abs(node.pixelScale.y));
+    const float radius = std::max(image.cornerRadius, 0.0f) * unitsToPixels;
+    return sprite == ProceduralSprite::Rounded && radius <= 0.0f ? kRoundedShare * std::min(size.x, size.y) : radius;
+}
+
+// The whole pixels that the node's image fills with one opaque colour as DrawImage draws it (no blend):
+// an unturned rectangle whole, or the flat inside of a rounded one or of a near-circle.
+std::optional<Rect> UiRenderer::Impl::OpaqueInside(const UiTree::Node& node) const {
+    const Image* image = node.object.GetComponent<Image>();
+    if (!image || !image->Enabled() || image->fillAmount < 1.0f || ColourOf(node, *image).a < 1.0f) return std::nullopt;
+    const std::optional<ProceduralSprite> sprite = ProceduralSpriteNamed(image->sprite);
+    if (!sprite || *sprite > ProceduralSprite::Circle || node.object.transform().EulerAngles().z != 0.0f) return std::nullopt;
+    const Rect r = node.screenRect;
+    const Vec2 half = r.size * 0.5f;
+    const float radius = RadiusOf(node, *image, *sprite);
+    const std::optional<Vec2> inner =
+        *sprite == ProceduralSprite::Rectangle && radius <= 0.0f ? std::optional<Vec2>(half) : FlatInside(*sprite, half, radius);
+    if (!inner) return std::nullopt;
+    const Vec2 lo{std::max(std::ceil(r.Center().x - inner->x), 0.0f), std::max(std::ceil(r.Center().y - inner->y), 0.0f)};
+    const Vec2 hi{std::min(std::floor(r.Center().x + inner->x), screen.x), std::min(std::floor(r.Center().y + inner->y), screen.y)};
+    if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+    return Rect{lo, hi - lo};
 }
 
 // The half size of the rectangle, centred in a rectangle or ellipse of that half size, whose every pixel
@@ -318,12 +351,23 @@ void UiRenderer::Impl::PushQuad(const Vec2 centre, const Vec2 lo, const Vec2 hi,
 
 // The cheapest program that draws the image as it is: an unturned plain rectangle, filled whole, needs
 // no distance field (the dim behind a page covers the window); rectangles, rounded rectangles, ellipses
-// and linear fills need the plain program's; icons and the pie fill the icon program's.
+// and linear fills need the plain program's; an icon its own; the pie fill the one for any sprite.
 const Program& UiRenderer::Impl::ProgramFor(const ProceduralSprite sprite, const Image& image, const float fill,
-                                            const float radius, const float turn) const {
+                                            const float radius, const float turn) {
     if (sprite == ProceduralSprite::Rectangle && radius <= 0.0f && fill >= 1.0f && turn == 0.0f) return flatProgram;
-    const bool plain = sprite <= ProceduralSprite::Circle && (image.fillMethod != FillMethod::Radial360 || fill >= 1.0f);
-    return plain ? plainProgram : iconProgram;
+    if (image.fillMethod == FillMethod::Radial360 && fill < 1.0f) return IconProgram(std::nullopt);
+    return sprite <= ProceduralSprite::Circle ? plainProgram : IconProgram(sprite);
+}
+
+const Program& UiRenderer::Impl::IconProgram(const std::optional<ProceduralSprite> sprite) {
+    if (const auto it = iconPrograms.find(sprite); it != iconPrograms.end()) return it->second;
+    Program& program = iconPrograms[sprite];
+    const char* const function = sprite ? UiShaders::IconFunction(*sprite) : nullptr;
+    const std::string fragment = function ? "#define ICON " + std::string(function) + "\n" + UiShaders::kIconFragment
+                                          : std::string(UiShaders::kIconFragment);
+    const std::string name = function ? "UI icon " + std::string(function) : std::string("UI icon");
+    program.Build(UiShaders::kShapeVertex, fragment.c_str(), name.c_str(), UiShaders::kShapeFunctions);
+    return program;
 }
 
 void UiRenderer::Impl::DrawText(const UiTree::Node& node, const Text& text) {
@@ -413,6 +457,7 @@ void UiRenderer::Prepare() {
     Impl& d = *impl_;
     d.nodes.clear();
     d.dim.reset();
+    d.cover.reset();
     if (!Ready()) return;
     d.screen = {static_cast<float>(d.window.Width()), static_cast<float>(d.window.Height())};
     if (d.screen.x <= 0.0f || d.screen.y <= 0.0f) return;
@@ -427,7 +472,15 @@ void UiRenderer::Prepare() {
             d.dimColour = d.ColourOf(d.nodes[i], *d.nodes[i].object.GetComponent<Image>());
             break;
         }
+    float covered = kLeastCover * d.screen.x * d.screen.y;
+    for (const UiTree::Node& node : d.nodes)
+        if (const std::optional<Rect> inside = d.OpaqueInside(node); inside && inside->size.x * inside->size.y >= covered) {
+            d.cover = inside;
+            covered = inside->size.x * inside->size.y;
+        }
 }
+
+std::optional<Rect> UiRenderer::Cover() const { return impl_->cover; }
 
 std::optional<Rgba> UiRenderer::Dim() const {
     if (!impl_->dim) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/math/Rect.h"
 #include "platform/math/Rgba.h"
 
 namespace platform {
@@ -30,6 +31,10 @@ public:
     // topmost plain rectangle over the whole window that lets what is under it show through.
     void Prepare();
     std::optional<Rgba> Dim() const;  // the dim Prepare found, its alpha below 1
+    // The largest block of whole window pixels (y up, as GL has them) that one image Prepare walked
+    // covers in an opaque colour of its own, such as a page's panel: what is drawn under it does not show
+    // there. None when no image covers a worthwhile share of the window.
+    std::optional<Rect> Cover() const;
     // Draws what Prepare walked. `dimDrawn`: the scene was presented with the dim laid over it already;
     // then the dim is not drawn again, and what comes under it is drawn in the colours it would show
     // under the dim (the same result, without a pass over the whole window).

@@ -73,8 +73,11 @@ void main() {
 }
 )";
 
-// Every sprite and fill, the icons and the pie fill included. Sprite numbers follow ProceduralSprite.
-// Icons live in a [-1, 1] square (the largest centred one).
+// The icons, each a function of a point in a [-1, 1] square (the largest centred one) that gives its
+// distance and may shade the point. Built with ICON defined as one of them, the program draws that icon
+// alone (with a linear fill): a software rasteriser runs every branch of a shader for every pixel, so a
+// program that could draw any icon would cost every icon's shape on each. Built without, it draws any
+// sprite (the number in vShape.x, following ProceduralSprite) with any fill, the pie fill included.
 const char* const UiShaders::kIconFragment = R"(
 in vec2 vLocal;
 flat in vec2 vHalf;
@@ -106,15 +109,6 @@ float Ring(vec2 p, float r, float w) { return abs(length(p) - r) - w; }
 float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 vec2 Dir(float degrees) { return vec2(cos(radians(degrees)), sin(radians(degrees))); }
 
-// An arc open at the upper right, its arrowhead on top pointing the way it turns (counter-clockwise).
-float Replay(vec2 p) {
-    float ring = Ring(p, 0.56, 0.12);
-    vec2 a = Dir(38.0), b = Dir(90.0);
-    float gap = max(-Cross(a, p), -Cross(p, b));  // negative inside the wedge between a and b
-    ring = max(ring, -gap);
-    float head = Triangle(p, vec2(0.08, 0.56 + 0.3), vec2(0.08, 0.56 - 0.3), vec2(-0.3, 0.56)) - 0.02;
-    return min(ring, head);
-}
 float Shackle(vec2 p, float lift, float rightLeg) {
     vec2 c = vec2(0.0, 0.18 + lift);
     float arc = p.y > c.y ? Ring(p - c, 0.34, 0.1) : 1e3;
@@ -127,8 +121,49 @@ float Lock(vec2 p, float lift, float rightLeg) {
     float hole = min(length(p - vec2(0.0, -0.26)) - 0.11, Box(p - vec2(0.0, -0.42), vec2(0.045, 0.14), 0.02));
     return max(min(body, Shackle(p, lift, rightLeg)), -hole);
 }
+// A loudspeaker facing right.
+float Speaker(vec2 p) {
+    float box = Box(p - vec2(-0.52, 0.0), vec2(0.16, 0.2), 0.04);
+    float cone = min(Triangle(p, vec2(-0.4, -0.2), vec2(-0.4, 0.2), vec2(0.02, 0.56)),
+                     Triangle(p, vec2(-0.4, -0.2), vec2(0.02, 0.56), vec2(0.02, -0.56))) - 0.02;
+    return min(box, cone);
+}
+// An eighth note.
+float Note(vec2 p) {
+    vec2 h = p - vec2(-0.22, -0.46);
+    float head = length(vec2(h.x * 0.8 + h.y * 0.35, h.y * 1.15)) - 0.22;
+    float stem = Segment(p, vec2(-0.02, -0.42), vec2(-0.02, 0.64)) - 0.065;
+    float flag = Segment(p, vec2(-0.02, 0.64), vec2(0.38, 0.3)) - 0.08;
+    return min(head, min(stem, flag));
+}
+
+float PlayIcon(vec2 p, inout float shade) {
+    return Triangle(p, vec2(-0.4, -0.62), vec2(-0.4, 0.62), vec2(0.68, 0.0)) - 0.06;
+}
+// An arc open at the upper right, its arrowhead on top pointing the way it turns (counter-clockwise).
+float ReplayIcon(vec2 p, inout float shade) {
+    float ring = Ring(p, 0.56, 0.12);
+    vec2 a = Dir(38.0), b = Dir(90.0);
+    float gap = max(-Cross(a, p), -Cross(p, b));  // negative inside the wedge between a and b
+    ring = max(ring, -gap);
+    float head = Triangle(p, vec2(0.08, 0.56 + 0.3), vec2(0.08, 0.56 - 0.3), vec2(-0.3, 0.56)) - 0.02;
+    return min(ring, head);
+}
+float SkipIcon(vec2 p, inout float shade) {
+    p.x += 0.04;
+    float first = Triangle(p, vec2(-0.76, -0.5), vec2(-0.76, 0.5), vec2(-0.06, 0.0)) - 0.03;
+    float second = Triangle(p, vec2(-0.06, -0.5), vec2(-0.06, 0.5), vec2(0.64, 0.0)) - 0.03;
+    return min(min(first, second), Box(p - vec2(0.72, 0.0), vec2(0.08, 0.53), 0.03));
+}
+float CoinIcon(vec2 p, inout float shade) {
+    float r = length(p);
+    shade = r < 0.64 ? 0.88 : 1.0;
+    return max(r - 0.92, -Ring(p, 0.68, 0.045));
+}
+float LockIcon(vec2 p, inout float shade) { return Lock(p, 0.0, 0.3); }
+float UnlockIcon(vec2 p, inout float shade) { return Lock(p, 0.26, 0.1); }
 // Eight rounded teeth around a disc with a hole: each point is turned into its tooth's sector.
-float Gear(vec2 p) {
+float SettingsIcon(vec2 p, inout float shade) {
     float step = 2.0 * PI / 8.0;
     float sector = round(atan(p.y, p.x) / step) * step;
     vec2 q = mat2(cos(sector), -sin(sector), sin(sector), cos(sector)) * p;
@@ -136,54 +171,49 @@ float Gear(vec2 p) {
     float body = length(p) - 0.64;
     return max(min(body, tooth), -(length(p) - 0.27));
 }
-
-// A loudspeaker facing right; `on` adds two sound waves, otherwise a cross stands beside it.
-float Speaker(vec2 p, bool on) {
-    float box = Box(p - vec2(-0.52, 0.0), vec2(0.16, 0.2), 0.04);
-    float cone = min(Triangle(p, vec2(-0.4, -0.2), vec2(-0.4, 0.2), vec2(0.02, 0.56)),
-                     Triangle(p, vec2(-0.4, -0.2), vec2(0.02, 0.56), vec2(0.02, -0.56))) - 0.02;
-    float speaker = min(box, cone);
-    if (!on) {
-        vec2 q = p - vec2(0.5, 0.0);
-        return min(speaker, min(Segment(q, vec2(-0.22, -0.22), vec2(0.22, 0.22)),
-                                Segment(q, vec2(-0.22, 0.22), vec2(0.22, -0.22))) - 0.07);
-    }
+// The speaker with two sound waves.
+float SoundIcon(vec2 p, inout float shade) {
     vec2 q = p - vec2(0.02, 0.0);
     float wedge = abs(atan(q.y, q.x)) - radians(48.0);  // negative inside the waves' opening
     float waves = max(min(Ring(q, 0.3, 0.06), Ring(q, 0.58, 0.06)), wedge * 0.6);
-    return min(speaker, waves);
+    return min(Speaker(p), waves);
 }
-// An eighth note; `on` false strikes it through.
-float Note(vec2 p, bool on) {
-    vec2 h = p - vec2(-0.22, -0.46);
-    float head = length(vec2(h.x * 0.8 + h.y * 0.35, h.y * 1.15)) - 0.22;
-    float stem = Segment(p, vec2(-0.02, -0.42), vec2(-0.02, 0.64)) - 0.065;
-    float flag = Segment(p, vec2(-0.02, 0.64), vec2(0.38, 0.3)) - 0.08;
-    float note = min(head, min(stem, flag));
-    if (on) return note;
-    return min(note, Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)) - 0.07);
+// The speaker with a cross beside it.
+float SoundOffIcon(vec2 p, inout float shade) {
+    vec2 q = p - vec2(0.5, 0.0);
+    return min(Speaker(p), min(Segment(q, vec2(-0.22, -0.22), vec2(0.22, 0.22)),
+                               Segment(q, vec2(-0.22, 0.22), vec2(0.22, -0.22))) - 0.07);
+}
+float MusicIcon(vec2 p, inout float shade) { return Note(p); }
+// The note struck through.
+float MusicOffIcon(vec2 p, inout float shade) {
+    return min(Note(p), Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)) - 0.07);
 }
 
-float Icon(int sprite, vec2 p, out float shade) {
-    shade = 1.0;
-    if (sprite == 3) return Triangle(p, vec2(-0.4, -0.62), vec2(-0.4, 0.62), vec2(0.68, 0.0)) - 0.06;
-    if (sprite == 4) return Replay(p);
-    if (sprite == 5) {
-        p.x += 0.04;
-        float first = Triangle(p, vec2(-0.76, -0.5), vec2(-0.76, 0.5), vec2(-0.06, 0.0)) - 0.03;
-        float second = Triangle(p, vec2(-0.06, -0.5), vec2(-0.06, 0.5), vec2(0.64, 0.0)) - 0.03;
-        return min(min(first, second), Box(p - vec2(0.72, 0.0), vec2(0.08, 0.53), 0.03));
-    }
-    if (sprite == 6) {
-        float r = length(p);
-        shade = r < 0.64 ? 0.88 : 1.0;
-        return max(r - 0.92, -Ring(p, 0.68, 0.045));
-    }
-    if (sprite == 7) return Lock(p, 0.0, 0.3);
-    if (sprite == 8) return Lock(p, 0.26, 0.1);
-    if (sprite == 10 || sprite == 11) return Speaker(p, sprite == 10);
-    if (sprite == 12 || sprite == 13) return Note(p, sprite == 12);
-    return Gear(p);
+#ifdef ICON
+
+void main() {
+    float s = min(vHalf.x, vHalf.y);
+    float shade = 1.0;
+    float d = ICON(vLocal / s, shade) * s;
+    float coverage = clamp(0.5 - d, 0.0, 1.0) * LinearFill(vLocal, vHalf, vShape, vFill.x);
+    fragColour = vec4(vColour.rgb * shade, vColour.a * coverage);
+}
+
+#else
+
+float AnyIcon(int sprite, vec2 p, inout float shade) {
+    if (sprite == 3) return PlayIcon(p, shade);
+    if (sprite == 4) return ReplayIcon(p, shade);
+    if (sprite == 5) return SkipIcon(p, shade);
+    if (sprite == 6) return CoinIcon(p, shade);
+    if (sprite == 7) return LockIcon(p, shade);
+    if (sprite == 8) return UnlockIcon(p, shade);
+    if (sprite == 10) return SoundIcon(p, shade);
+    if (sprite == 11) return SoundOffIcon(p, shade);
+    if (sprite == 12) return MusicIcon(p, shade);
+    if (sprite == 13) return MusicOffIcon(p, shade);
+    return SettingsIcon(p, shade);
 }
 
 float FillMask() {
@@ -207,12 +237,34 @@ void main() {
         d = Ellipse(vLocal, vHalf);
     } else {
         float s = min(vHalf.x, vHalf.y);
-        d = Icon(sprite, vLocal / s, shade) * s;
+        d = AnyIcon(sprite, vLocal / s, shade) * s;
     }
     float coverage = clamp(0.5 - d, 0.0, 1.0) * FillMask();
     fragColour = vec4(vColour.rgb * shade, vColour.a * coverage);
 }
+
+#endif
 )";
+
+const char* UiShaders::IconFunction(const ProceduralSprite sprite) {
+    switch (sprite) {
+        case ProceduralSprite::Play: return "PlayIcon";
+        case ProceduralSprite::Replay: return "ReplayIcon";
+        case ProceduralSprite::Skip: return "SkipIcon";
+        case ProceduralSprite::Coin: return "CoinIcon";
+        case ProceduralSprite::Lock: return "LockIcon";
+        case ProceduralSprite::Unlock: return "UnlockIcon";
+        case ProceduralSprite::Settings: return "SettingsIcon";
+        case ProceduralSprite::Sound: return "SoundIcon";
+        case ProceduralSprite::SoundOff: return "SoundOffIcon";
+        case ProceduralSprite::Music: return "MusicIcon";
+        case ProceduralSprite::MusicOff: return "MusicOffIcon";
+        case ProceduralSprite::Rectangle:
+        case ProceduralSprite::Rounded:
+        case ProceduralSprite::Circle: return nullptr;
+    }
+    return nullptr;
+}
 
 const char* const UiShaders::kTextVertex = R"(
 layout(location = 0) in vec2 position;  // window pixels
