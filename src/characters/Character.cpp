@@ -75,6 +75,6 @@ std::uint32_t Character::GroundMask() const {
     return *groundMask;
 }
 
-bool Character::HasFootingAt(const Vec3& _point) const {
-    return HasGroundAt(_point) || !HasGroundAt(transform().Position());
+bool Character::HasFootingAt(const Vec3& _from, const Vec3& _point) const {
+    return HasGroundAt(_point) || !HasGroundAt(_from);
 }

@@ -17,8 +17,9 @@ class Engine;
 class Input;
 class SceneObject;
 
-// The UI's event system (an engine service, right after Input). Each frame, once the input is polled,
-// it finds the topmost element under the pointer that takes the pointer: an enabled Image or Text with
+// The UI's event system (an engine service, right after Input). Each frame that it can matter on (a
+// press, a press held on a click target, an exit handler active), once the input is polled, it finds
+// the topmost element under the pointer that takes the pointer: an enabled Image or Text with
 // raycastTarget, in an active object, under no CanvasGroup that lets the pointer through; canvases by
 // sortingOrder and then creation order, and within a canvas the hierarchy's draw order (later on top).
 //   - A press on such an element is the UI's: Input::ClaimPointer keeps it from steering the game.
