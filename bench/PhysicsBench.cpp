@@ -129,6 +129,60 @@ void BM_StepAtRest(benchmark::State& state) {
     state.counters["pairs"] = board.physics().PairCount();
 }
 
+// The characters' per-frame ray: straight down onto the board's outline (a ring of segments on the layer
+// "Edge" around the board), the blocks beneath on another layer.
+void BM_RayDownOutline(benchmark::State& state) {
+    constexpr int kEdgeLayer = 9;
+    constexpr int kSegmentsPerSide = 8;
+    const int side = static_cast<int>(state.range(0));
+    Board board(side);
+    board.engine.settings().layers[kEdgeLayer] = "Edge";
+    const float length = static_cast<float>(side) / kSegmentsPerSide;
+    board.engine.Construct([&] {
+        for (int k = 0; k < 4 * kSegmentsPerSide; ++k) {
+            const bool alongX = k % 2 == 0;
+            const float at = (static_cast<float>(k / 4) + 0.5f) * length - 0.5f;
+            const float edge = (k / 2) % 2 == 0 ? -0.5f : static_cast<float>(side) - 0.5f;
+            SceneObject& segment = board.engine.CreateObject("edge");
+            segment.SetLayer(kEdgeLayer);
+            segment.transform().SetPosition(alongX ? Vec3{at, 0.5f, edge} : Vec3{edge, 0.5f, at});
+            segment.AddComponent<BoxCollider>().size =
+                alongX ? Vec3{length, 0.2f, 0.2f} : Vec3{0.2f, 0.2f, length};
+        }
+    });
+    board.engine.RunFrames(2);
+    const std::uint32_t mask = 1u << kEdgeLayer;
+    std::uint64_t i = 0, hits = 0;
+    for (auto _ : state) {
+        Vec3 origin = board.Probe(i++, side) + Vec3{0, 2, 0};
+        origin.z = i % 2 == 0 ? -0.5f : static_cast<float>(side) - 0.5f;  // on the outline every other ray
+        hits += board.physics().Raycast(origin, Vec3::Down(), nullptr, 20.0f, mask);
+    }
+    if (hits != i) state.SkipWithError("a ray missed the outline");
+}
+
+// A capture in progress: half the board switched off, its blocks rising a little every frame (a
+// capture's sweep), one physics step per frame.
+void BM_StepSweeping(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    Board board(side);
+    std::vector<std::uint32_t> slots;
+    std::vector<Transform*> rising;
+    for (Collider* c : board.colliders)
+        if (c->transform().Position().x < static_cast<float>(side / 2)) {
+            slots.push_back(board.physics().SwitchOf(*c));
+            rising.push_back(&c->transform());
+        }
+    board.physics().SwitchOff(slots);
+    float height = 0;
+    for (auto _ : state) {
+        height = height > 2.0f ? 0.0f : height + 0.05f;
+        for (Transform* t : rising) t->SetPosition({t->Position().x, height, t->Position().z});
+        board.engine.Step();
+    }
+    state.counters["rising"] = static_cast<double>(rising.size());
+}
+
 void BM_BuildBoard(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -142,6 +196,8 @@ BENCHMARK(BM_RayDownBrute)->Arg(64)->Arg(256);
 BENCHMARK(BM_OverlapSphere)->Arg(64)->Arg(256);
 BENCHMARK(BM_OverlapSphereBrute)->Arg(64)->Arg(256);
 BENCHMARK(BM_StepAtRest)->Arg(64)->Arg(256);
+BENCHMARK(BM_RayDownOutline)->Arg(64)->Arg(256);
+BENCHMARK(BM_StepSweeping)->Arg(32)->Arg(64);
 BENCHMARK(BM_BuildBoard)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "bot/BoardReader.h"
 
 #include <string_view>
+#include <vector>
 
 #include "capture/EdgeManager_2.h"
 #include "capture/EreaManager.h"
@@ -35,8 +36,13 @@ void BoardReader::Track(const float deltaTime) {
 BoardView BoardReader::Read(const EnemyControll* rival) const {
     BoardView view;
     if (const EdgeManager_2* edges = EdgeManager_2::Instance.Get()) view.SetRing(edges->points);
-    if (const GridManager* grid = GridManager::Instance.Get())
-        for (const Vertex* vertex : grid->Vertices()) view.free.insert(GridCell::Of(vertex->position));
+    if (const GridManager* grid = GridManager::Instance.Get()) {
+        const GridVertices vertices = grid->Vertices();
+        std::vector<GridCell> cells;
+        cells.reserve(vertices.size());
+        for (const Vertex* vertex : vertices) cells.push_back(GridCell::Of(vertex->position));
+        view.free = CellSet(cells.begin(), cells.end());
+    }
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {

@@ -20,6 +20,10 @@ void BoardView::SetRing(const std::vector<platform::Vec3>& outline) {
         }
     }
     if (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+    if (!ring.empty()) {
+        const auto [lo, hi] = BoundsOf(ring.begin(), ring.end());
+        ringIndex.Reserve(lo, hi);
+    }
     for (std::size_t i = 0; i < ring.size(); ++i)
         if (!OnRing(ring[i])) ringIndex.Set(ring[i], static_cast<int>(i));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bot/GridCell.h"
@@ -26,6 +27,12 @@ public:
     void Clear() {
         cells_.clear();
         width_ = height_ = 0;
+    }
+    // Grows the rectangle at once to hold every cell of lo..hi (both corners included), so that setting
+    // them grows it no further.
+    void Reserve(const GridCell& lo, const GridCell& hi) {
+        if (IndexOf(lo) == kOutside) GrowTo(lo);
+        if (IndexOf(hi) == kOutside) GrowTo(hi);
     }
 
 private:
@@ -63,13 +70,27 @@ private:
     std::vector<T> cells_;  // row by row
 };
 
+// The lowest and the highest x and z of a non-empty range of cells.
+template <class It>
+std::pair<GridCell, GridCell> BoundsOf(It first, const It last) {
+    GridCell lo = *first, hi = *first;
+    for (; first != last; ++first) {
+        lo = {std::min(lo.x, first->x), std::min(lo.z, first->z)};
+        hi = {std::max(hi.x, first->x), std::max(hi.z, first->z)};
+    }
+    return {lo, hi};
+}
+
 // A set of grid cells on a CellGrid.
 class CellSet {
 public:
     CellSet() = default;
     template <class It>
-    CellSet(It first, const It last) {
-        for (; first != last; ++first) insert(*first);
+    CellSet(const It first, const It last) {
+        if (first == last) return;
+        const auto [lo, hi] = BoundsOf(first, last);
+        cells_.Reserve(lo, hi);
+        for (It c = first; c != last; ++c) insert(*c);
     }
 
     void insert(const GridCell& c) {

@@ -17,12 +17,18 @@ struct GridCell {
     GridCell operator*(const int k) const { return {x * k, z * k}; }
     GridCell operator-() const { return {-x, -z}; }
 
-    static GridCell Of(const platform::Vec3& p) {  // the nearest grid point
-        return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
-    }
+    static GridCell Of(const platform::Vec3& p) { return {Nearest(p.x), Nearest(p.z)}; }  // the nearest grid point
     platform::Vec3 Position() const { return {static_cast<float>(x), 0.0f, static_cast<float>(z)}; }
     int Manhattan(const GridCell& o) const { return std::abs(x - o.x) + std::abs(z - o.z); }
     GridCell Turned() const { return {-z, x}; }  // a quarter turn
+
+    // std::lround's integer (halves away from zero) without the library call: the part past the
+    // truncated value is exact in a float.
+    static int Nearest(const float v) {
+        const int whole = static_cast<int>(v);
+        const float rest = v - static_cast<float>(whole);
+        return whole + static_cast<int>(rest >= 0.5f) - static_cast<int>(rest <= -0.5f);
+    }
 };
 
 struct GridCellHash {

@@ -15,7 +15,10 @@
 
 using platform::Vec3;
 
-void EreaManager::Start() { StartRoutine(FindStartEdge()); }
+void EreaManager::Start() {
+    edgeMask = engine().settings().GetMask({"Edge"});  // once: the ray goes out every frame
+    StartRoutine(FindStartEdge());
+}
 
 platform::Routine EreaManager::FindStartEdge() {
     currentDirection = Vec3::Zero();
@@ -30,8 +33,8 @@ platform::Routine EreaManager::FindStartEdge() {
 
 platform::SceneObject* EreaManager::CastForEdge(const Vec3& origin) const {
     platform::RaycastHit hit;
-    const std::uint32_t mask = engine().settings().GetMask({"Edge"});
-    if (!engine().Get<platform::PhysicsWorld>().Raycast(origin, Vec3::Down(), &hit, kRayLength, mask)) return nullptr;
+    if (!engine().Get<platform::PhysicsWorld>().Raycast(origin, Vec3::Down(), &hit, kRayLength, edgeMask))
+        return nullptr;
     return hit.transform ? &hit.transform->gameObject() : nullptr;
 }
 

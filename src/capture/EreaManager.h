@@ -4,6 +4,7 @@
 // meshes. Includes platform/, shared/ and tiles/; upward only where the tracker reads the movement and lays
 // trail parts (characters/) and where the grid ends the level (match/).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -70,4 +71,5 @@ private:
     ::PlayerState playerState = ::PlayerState::OnEdge;
     bool active = false;
     unsigned warnedMissing = 0;  // MissingPart bits already said
+    std::uint32_t edgeMask = 0;  // the layer "Edge", looked up at Start
 };

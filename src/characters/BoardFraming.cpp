@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
-#include "characters/BoardProjection.h"
 #include "characters/CharacterBox.h"
 #include "platform/render/CameraView.h"
 
@@ -18,8 +19,6 @@
 namespace {
 
 constexpr float kRadians = 0.0174532924f;
-constexpr float kNearClip = 0.3f;  // only the view's direction matters here; any sane clip planes do
-constexpr float kFarClip = 1000.0f;
 constexpr float kLeastSlope = 0.05f;  // a row this close to the horizon is too flat to place a board on
 
 platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, v.z}.Normalized(); }
@@ -28,17 +27,17 @@ platform::Vec3 Flat(const platform::Vec3& v) { return platform::Vec3{v.x, 0.0f, 
 
 BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalFieldOfView, const float aspect,
                            const FramingSettings& settings)
-    : rotation_(rotation), verticalFieldOfView_(verticalFieldOfView), aspect_(aspect), settings_(settings) {
+    : aspect_(aspect), settings_(settings) {
     forward_ = rotation * platform::Vec3::Forward();
-    const platform::Vec3 up = rotation * platform::Vec3::Up();
-    const platform::Vec3 right = rotation * platform::Vec3::Right();
-    along_ = Flat(forward_ + up);
-    side_ = Flat(right);
+    up_ = rotation * platform::Vec3::Up();
+    right_ = rotation * platform::Vec3::Right();
+    along_ = Flat(forward_ + up_);
+    side_ = Flat(right_);
     sin_ = -forward_.y;
     cos_ = std::sqrt(std::max(0.0f, 1.0f - sin_ * sin_));
     tanV_ = std::tan(verticalFieldOfView * 0.5f * kRadians);
     const float highestRow = std::max(1.0f - 2.0f * settings.skyBand, 1.0f - 2.0f * settings.edgeMargin);
-    usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right.y) < 1e-3f &&
+    usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right_.y) < 1e-3f &&
               sin_ > kLeastSlope && sin_ - highestRow * tanV_ * cos_ > kLeastSlope;
     skyRow_ = RowOffset(1.0f - 2.0f * settings.skyBand, 0.0f, 1.0f);
     marginRow_ = RowOffset(-1.0f + 2.0f * settings.edgeMargin, 0.0f, 1.0f);
@@ -61,6 +60,7 @@ void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const s
     empty_ = cells.empty();
     cells_.clear();
     parts_.clear();
+    cover_.Set(cells);
     const float minDistance = std::max(settings_.minHeight / sin_, HeadRoomDistance());
     const float maxDistance = std::max(settings_.maxHeight / sin_, minDistance);
     whole_ = false;
@@ -89,12 +89,12 @@ void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const s
         board_ = {std::min(board_.a0, part.a0), std::max(board_.a1, part.a1), std::min(board_.b0, part.b0),
                   std::max(board_.b1, part.b1)};
     const float whole = std::max(WholeDistance(), minDistance);
-    if (whole <= maxDistance && ShareAt(cells, EyeAt(WholeSpot(whole), whole)) >= settings_.boardShare) {
+    if (whole <= maxDistance && ShareAt(EyeAt(WholeSpot(whole), whole)) >= settings_.boardShare) {
         whole_ = true;
         distance_ = whole;
         return;
     }
-    distance_ = FollowDistance(cells, minDistance, std::min(whole, maxDistance));
+    distance_ = FollowDistance(minDistance, std::min(whole, maxDistance));
 }
 
 // The nearest the camera may come: from there a target standing on the board's far side, that side on the
@@ -112,8 +112,7 @@ float BoardFraming::HeadRoomDistance() const {
 // board's cells; the share of the screen the board covers there, taken at its low end (a fifth of the
 // spots do worse), rates the distance. The first that reaches followShare wins, so that the camera closes
 // in no further than it has to; else the best rated.
-float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, const float nearest,
-                                   const float farthest) const {
+float BoardFraming::FollowDistance(const float nearest, const float farthest) const {
     std::vector<float> distances;
     for (int i = 0; i < kFollowDistances; ++i)
         distances.push_back(farthest * std::pow(nearest / farthest, static_cast<float>(i) / (kFollowDistances - 1)));
@@ -125,11 +124,17 @@ float BoardFraming::FollowDistance(const std::span<const platform::Vec2> cells, 
     float best = farthest;
     float bestShare = -1.0f;
     std::vector<float> shares;
+    std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
     for (const float distance : distances) {
         shares.clear();
+        rated.clear();
         for (std::size_t i = 0; i < cells_.size(); i += stride) {
-            const Spot target = cells_[i];
-            shares.push_back(ShareAt(cells, EyeAt(FramedSpot(target, distance), distance)));
+            const Spot spot = FramedSpot(cells_[i], distance);
+            const auto same = std::find_if(rated.begin(), rated.end(), [&](const auto& r) {
+                return r.first.a == spot.a && r.first.b == spot.b;
+            });
+            shares.push_back(same != rated.end() ? same->second
+                                                 : rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
         }
         const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
         std::nth_element(shares.begin(), low, shares.end());
@@ -170,19 +175,10 @@ BoardFraming::Spot BoardFraming::WholeSpot(const float distance) const {
 // scale of the view (half its width). On open ground that is the target itself; near a side or a notch it
 // leans toward where the board is, and it moves smoothly as the target does.
 BoardFraming::Spot BoardFraming::LocalMiddle(const Spot& target, const float distance) const {
-    const float scale = distance * tanV_ * aspect_;
-    const float falloff = -0.5f / (scale * scale);
-    double weight = 0.0, a = 0.0, b = 0.0;
-    for (const Spot& cell : cells_) {
-        const float da = cell.a - target.a;
-        const float db = cell.b - target.b;
-        const double w = std::exp((da * da + db * db) * falloff);
-        weight += w;
-        a += w * cell.a;
-        b += w * cell.b;
-    }
-    if (!(weight > 1e-9)) return target;
-    return {static_cast<float>(a / weight), static_cast<float>(b / weight)};
+    // The ground axes are the grid's turned about the vertical: a distance is the same in either.
+    const platform::Vec3 at = along_ * target.a + side_ * target.b;
+    const std::optional<platform::Vec2> middle = cover_.MiddleNear({at.x, at.z}, distance * tanV_ * aspect_);
+    return middle ? GroundSpot({middle->x, 0.0f, middle->y}) : target;
 }
 
 // The board's middle around the target in the middle of the screen, unless that shows ground beyond the
@@ -267,8 +263,14 @@ BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float dist
     return KeepTarget(spot, target, distance);
 }
 
-float BoardFraming::ShareAt(const std::span<const platform::Vec2> cells, const platform::Vec3& eye) const {
-    const platform::CameraView view =
-        platform::CameraView::Of(eye, rotation_, verticalFieldOfView_, aspect_, kNearClip, kFarClip);
-    return BoardProjection::Share(view, cells, planeY_);
+float BoardFraming::ShareAt(const platform::Vec3& eye) const {
+    // The share needs the view's axes alone, not its matrix.
+    platform::CameraView view;
+    view.eye = eye;
+    view.right = right_;
+    view.up = up_;
+    view.forward = forward_;
+    view.tanHalfFov = tanV_;
+    view.aspect = aspect_;
+    return cover_.Share(view, planeY_);
 }

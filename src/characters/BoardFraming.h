@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "characters/BoardCover.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
@@ -59,7 +60,7 @@ private:
     float HeadRoomDistance() const;
     float WholeDistance() const;
     float FillDistance() const;
-    float FollowDistance(std::span<const platform::Vec2> cells, float nearest, float farthest) const;
+    float FollowDistance(float nearest, float farthest) const;
     Spot WholeSpot(float distance) const;
     Spot GroundSpot(const platform::Vec3& point) const;
     Spot LocalMiddle(const Spot& target, float distance) const;
@@ -68,13 +69,11 @@ private:
     Spot KeepTarget(Spot spot, const Spot& target, float distance) const;
     Spot FramedSpot(const Spot& target, float distance) const;  // where the view looks from a distance  // moved as little as keeps it inside the margins
     platform::Vec3 EyeAt(const Spot& spot, float distance) const;
-    float ShareAt(std::span<const platform::Vec2> cells, const platform::Vec3& eye) const;
+    float ShareAt(const platform::Vec3& eye) const;
 
-    platform::Quat rotation_;
-    float verticalFieldOfView_;
     float aspect_;
     FramingSettings settings_;
-    platform::Vec3 forward_;
+    platform::Vec3 forward_, up_, right_;  // the camera's axes
     platform::Vec3 along_;  // the ground axis the camera looks along
     platform::Vec3 side_;   // the ground axis to its right
     float sin_ = 1, cos_ = 0, tanV_ = 0.5f;
@@ -84,6 +83,7 @@ private:
     bool usable_ = false;
     Extent board_;
     std::vector<Spot> cells_;     // the board's blocks in ground coordinates
+    BoardCover cover_;            // and as rectangles of the grid, to weigh views and middles by
     std::vector<Extent> parts_;   // what the board takes: each block's square, each outline point
     std::vector<std::uint32_t> farthestFirst_;  // parts_ by descending far end (a1)
     bool empty_ = true;

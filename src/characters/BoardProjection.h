@@ -27,9 +27,6 @@ public:
     // its fitting count, not its area); planeY: the height of the blocks' tops.
     static BoardOnScreen Measure(const platform::CameraView& view, std::span<const platform::Vec2> cells,
                                  std::span<const platform::Vec2> outline, float planeY);
-    // Measure's share alone, the same to the bit, at a fraction of the cost: what a framing weighs many
-    // views by.
-    static float Share(const platform::CameraView& view, std::span<const platform::Vec2> cells, float planeY);
     // Points along a closed ring, (x, z), at most a unit apart: its corners and the steps between them.
     static std::vector<platform::Vec2> OutlineSamples(const std::vector<platform::Vec3>& ring);
     // The least distance of the points to an edge of the screen: fractions of the width for the sides, of

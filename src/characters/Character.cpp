@@ -70,6 +70,6 @@ bool Character::HasGroundAt(const Vec3& _position) const {
     return false;
 }
 
-bool Character::HasFootingAt(const Vec3& _point) const {
-    return HasGroundAt(_point) || !HasGroundAt(transform().Position());
+bool Character::HasFootingAt(const Vec3& _from, const Vec3& _point) const {
+    return HasGroundAt(_point) || !HasGroundAt(_from);
 }

@@ -41,8 +41,8 @@ public:
     // The origins of the ground check's rays around a point: radius 1, 2 units up, from +X toward +Z.
     static GroundRing RingAround(const platform::Vec3& _position);
     bool HasGroundAt(const platform::Vec3& _position) const;  // some ray of the ring there finds a block
-    // A step to _point keeps ground under the character, or it has none where it stands to keep.
-    bool HasFootingAt(const platform::Vec3& _point) const;
+    // A step from _from to _point keeps ground under the character, or it has none at _from to keep.
+    bool HasFootingAt(const platform::Vec3& _from, const platform::Vec3& _point) const;
 
     void FixedUpdate() override;
 

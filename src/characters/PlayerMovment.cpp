@@ -64,10 +64,12 @@ void PlayerMovment::UpdateDirection(bool& _canMove) {
     } while (!_canMove && !directions.empty());
 }
 
-bool PlayerMovment::IsValidDirection(const Vec3& _position) const {
-    if (!engine().Get<platform::PhysicsWorld>().CheckSphere(_position, kWalkableRadius)) return false;
+bool PlayerMovment::IsValidDirection(const Vec3& _position) const { return CanStep(transform().Position(), _position); }
+
+bool PlayerMovment::CanStep(const Vec3& _from, const Vec3& _to) const {
+    if (!engine().Get<platform::PhysicsWorld>().CheckSphere(_to, kWalkableRadius)) return false;
     const Character* keeper = footing.Get();
-    return !keeper || keeper->HasFootingAt(_position);
+    return !keeper || keeper->HasFootingAt(_from, _to);
 }
 
 void PlayerMovment::SetDirection(const Vec3& _direction) {

@@ -27,6 +27,8 @@ public:
     void MovementInputControll(float _mouseX, float _mouseY);  // a drag to a queued direction; small ones ignored
     void Dance();                                           // animator trigger "Dance"
     const platform::Vec3& CurrentDirection() const { return currentDirection; }
+    // The walkable test of a step between two grid points: IsValidDirection for a step from where it stands.
+    bool CanStep(const platform::Vec3& _from, const platform::Vec3& _to) const;
 
     // Read by tests and tools.
     const std::vector<platform::Vec3>& QueuedDirections() const { return directions; }

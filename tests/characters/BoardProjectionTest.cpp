@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "characters/BoardProjection.h"
-#include "platform/math/MathUtil.h"
 #include "platform/math/Quat.h"
 #include "platform/render/CameraView.h"
 
@@ -56,31 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Board{"a block off the screen", {{5, 0}}, {}, 0.0f, 0.0f, false},
                       Board{"an outline past the top raises the top, not the share", {{0, 0}}, {{0, 1.5f}, {0, 3}},
                             1.0f / 16.0f, 1.0f, false}));
-
-// The share alone must be Measure's to the bit, since a framing decided with it must not move. A board
-// off the grid's integers with holes, seen by cameras over it, beside it, across its edges and with
-// blocks behind the eye.
-TEST(BoardProjection, ShareIsMeasuresShareToTheBit) {
-    std::vector<Vec2> cells;
-    for (int x = 0; x < 37; ++x)
-        for (int z = 0; z < 29; ++z)
-            if ((x * 7 + z * 3) % 11 != 0) cells.push_back({x * 1.0003f - 4.3f, z * 0.9998f + 0.27f});
-    struct Eye {
-        Vec3 at;
-        Vec3 degrees;
-        float fov, aspect;
-    };
-    const Eye eyes[] = {{{10, 12, -8}, {60, 0, 0}, 60, 0.5625f},     {{14, 30, 0}, {75, 20, 0}, 45, 0.5625f},
-                        {{2, 3, 5}, {35, 80, 0}, 70, 1.7f},          {{12, 2, 12}, {10, 200, 0}, 90, 1.0f},
-                        {{-30, 8, -30}, {20, 45, 0}, 30, 0.75f},      {{12, 40, 10}, {90, 0, 0}, 60, 0.5625f},
-                        {{40, 1, 40}, {0, 0, 0}, 60, 1.0f}};
-    for (const Eye& e : eyes) {
-        const platform::CameraView view = platform::CameraView::Of(e.at, platform::Quat::Euler(e.degrees), e.fov, e.aspect, 0.3f, 1000.0f);
-        const float share = BoardProjection::Measure(view, cells, {}, -0.5f).share;
-        EXPECT_EQ(platform::FloatBits(BoardProjection::Share(view, cells, -0.5f)), platform::FloatBits(share))
-            << "eye at " << e.at.x << ", " << e.at.y << ", " << e.at.z << ", share " << share;
-    }
-}
 
 TEST(BoardProjection, EdgeDistanceIsTheNearestEdgeAsAShareOfTheScreen) {
     const platform::CameraView view = TopDown();

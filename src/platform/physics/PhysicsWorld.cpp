@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <functional>
@@ -20,6 +22,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/StageList.h"
+#include "platform/physics/UnpairedMover.h"
 
 namespace platform {
 
@@ -36,6 +40,9 @@ constexpr std::size_t kNotPending = static_cast<std::size_t>(-1);
 constexpr int kTopDownLeaves = 8;  // Bullet's default 128 runs a cubic bottom-up pass on every group
 constexpr int kVelocityIterations2D = 8;
 constexpr int kPositionIterations2D = 3;
+// A ray whose mask selects at most this many colliders tests each of their boxes instead of walking the
+// broadphase's trees, which hold every block of the board (the characters' rays look for a few edges).
+constexpr std::size_t kRayScanLimit = 64;
 
 btVector3 ToBt(const Vec3& v) {
     return {v.x, v.y, v.z};
@@ -87,6 +94,7 @@ struct Collider::Body {
     std::size_t pairPending = kNotPending;    // in Impl::pendingPairs: enabled since the last sync
     std::size_t staticPending = kNotPending;  // in Impl::pendingStatics: built, its proxy not yet made
     int layer = 0;
+    std::size_t layerIndex = kNotPending;  // in Impl::byLayer[layer]
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
@@ -227,12 +235,14 @@ class PairFinder : public btBroadphaseAabbCallback {
     btOverlappingPairCache& cache_;
 };
 
-// Nearest hit among the broadphase's candidates along the ray, each tested exactly.
+// Nearest hit among the broadphase's candidates along the ray, each tested exactly. Hits at the same
+// distance go to the collider created first, so the answer does not depend on the order the candidates
+// come in (the trees' shape).
 class NearestRay : public btBroadphaseRayCallback {
   public:
     NearestRay(const Vec3& origin, const Vec3& unit, const float reach, const std::uint32_t mask,
                const Switches& switches)
-        : origin_(origin), unit_(unit), reach_(reach), mask_(mask), switches_(switches) {
+        : origin_(origin), unit_(unit), from_(ToBt(origin)), reach_(reach), mask_(mask), switches_(switches) {
         const btVector3 d = ToBt(unit);
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
@@ -245,17 +255,31 @@ class NearestRay : public btBroadphaseRayCallback {
         if (!body || !Live(*body, switches_) || !(LayerBit(body->layer) & mask_)) return true;
         RaycastHit candidate;
         if (body->collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
-            (!found || candidate.distance < hit.distance)) {
+            (!found || Nearer(candidate, hit))) {
             hit = candidate;
             found = true;
         }
         return true;
     }
+    // A candidate found without the trees, its box tested as the trees test theirs (a leaf's box is the
+    // same or wider, and either holds the shape with a margin to spare: no hit is lost to rounding).
+    void Consider(const btBroadphaseProxy& proxy) {
+        const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
+        btScalar enter = 1;
+        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
+            process(&proxy);
+    }
     RaycastHit hit;
     bool found = false;
 
   private:
+    static bool Nearer(const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->CreationIndex() < b.collider->CreationIndex();
+    }
+
     Vec3 origin_, unit_;
+    btVector3 from_;
     float reach_;
     std::uint32_t mask_;
     const Switches& switches_;
@@ -285,21 +309,6 @@ class SphereQuery : public btBroadphaseAabbCallback {
     const Switches& switches_;
 };
 
-// The broadphase's stage lists (doubly linked through links[0] = previous, links[1] = next).
-void Link(btDbvtProxy& item, btDbvtProxy*& list) {
-    item.links[0] = nullptr;
-    item.links[1] = list;
-    if (list) list->links[0] = &item;
-    list = &item;
-}
-void Unlink(btDbvtProxy& item, btDbvtProxy*& list) {
-    if (item.links[0])
-        item.links[0]->links[1] = item.links[1];
-    else
-        list = item.links[1];
-    if (item.links[1]) item.links[1]->links[0] = item.links[0];
-}
-
 struct Entry {
     Ref<Collider> a, b;  // a was created first
     bool trigger = false;
@@ -326,6 +335,9 @@ struct PhysicsWorld::Impl {
     void RemovePairs(Body& body);
     void FindPairs(Body& body);
     void UpdateAabb(Body& body);
+    void JoinLayer(Body& body);
+    void LeaveLayer(Body& body);
+    bool ScanRay(NearestRay& ray, std::uint32_t mask) const;
     void ApplyDynamics(Body& body);
     Body* PrimaryOf(const Rigidbody& rb) const;
 
@@ -346,6 +358,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
+    UnpairedMover unpaired{broadphase};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Switches switches;
@@ -355,6 +368,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
+    std::array<std::vector<Body*>, ProjectSettings::kLayerCount> byLayer;  // any order
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::unordered_set<std::uint64_t> touching, touchingNext;
@@ -383,6 +397,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.collider = &collider;
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
+    JoinLayer(body);
     body.index = bodies.size();
     if (freeSwitches.empty()) {
         body.switchSlot = static_cast<std::uint32_t>(switches.size());
@@ -405,6 +420,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
 
 void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
+    LeaveLayer(body);
     if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
     freeSwitches.push(body.switchSlot);
@@ -663,15 +679,50 @@ void PhysicsWorld::Impl::FindPairs(Body& body) {
 }
 
 void PhysicsWorld::Impl::UpdateAabb(Body& body) {
+    auto* proxy = static_cast<btDbvtProxy*>(body.proxy());
     if (body.kind != BodyKind::Static) {
+        if (proxy) unpaired.NoteChange(*proxy);
         world.updateSingleAabb(body.object.get());
         return;
     }
-    if (!body.proxy()) return;  // pending: its box is taken when its proxy is made
+    if (!proxy) return;  // pending: its box is taken when its proxy is made
     btVector3 lo, hi;
     body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    broadphase.setAabb(body.proxy(), lo - margin, hi + margin, &dispatcher);
+    if (Live(body, switches)) {
+        unpaired.NoteChange(*proxy);
+        broadphase.setAabb(proxy, lo - margin, hi + margin, &dispatcher);
+    } else {  // a captured block on its way up and down: its pairs are not looked for, it has none
+        unpaired.Move(*proxy, lo - margin, hi + margin);
+    }
+}
+
+void PhysicsWorld::Impl::JoinLayer(Body& body) {
+    if (!LayerBit(body.layer)) return;  // no query sees it
+    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    body.layerIndex = list.size();
+    list.push_back(&body);
+}
+
+void PhysicsWorld::Impl::LeaveLayer(Body& body) {
+    if (body.layerIndex == kNotPending) return;
+    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    list.back()->layerIndex = body.layerIndex;
+    list[body.layerIndex] = list.back();
+    list.pop_back();
+    body.layerIndex = kNotPending;
+}
+
+// Whether the mask's colliders are few enough to test one by one; if so, they have been.
+bool PhysicsWorld::Impl::ScanRay(NearestRay& ray, const std::uint32_t mask) const {
+    std::size_t count = 0;
+    for (std::uint32_t m = mask; m != 0 && count <= kRayScanLimit; m &= m - 1)
+        count += byLayer[static_cast<std::size_t>(std::countr_zero(m))].size();
+    if (count > kRayScanLimit) return false;
+    for (std::uint32_t m = mask; m != 0; m &= m - 1)
+        for (const Body* body : byLayer[static_cast<std::size_t>(std::countr_zero(m))])
+            if (const btBroadphaseProxy* proxy = body->proxy()) ray.Consider(*proxy);
+    return true;
 }
 
 // ---- sync ----
@@ -705,7 +756,9 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     Collider& collider = *body.collider;
     const int layer = collider.gameObject().Layer();
     if (layer != body.layer) {  // the layer matrix may now forbid its pairs, or allow new ones
+        LeaveLayer(body);
         body.layer = layer;
+        JoinLayer(body);
         RemovePairs(body);
         if (body.enabled) QueuePairs(body);
     }
@@ -743,6 +796,7 @@ void PhysicsWorld::Impl::FlushPendingStatics() {
     }
     const bool wasBalanced = restingBalancedLeaves == broadphase.m_sets[1].m_leaves;
     const bool rebuilt = resting.Add(proxies);
+    for (const btDbvtProxy* proxy : proxies) unpaired.NoteNew(*proxy);
     restingBalancedLeaves = rebuilt || wasBalanced ? broadphase.m_sets[1].m_leaves : -1;
 }
 
@@ -771,8 +825,8 @@ void PhysicsWorld::Impl::Optimize() {
     int moved = 0;
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
         while (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]) {
-            Unlink(*proxy, broadphase.m_stageRoots[stage]);
-            Link(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+            StageList::Unlink(*proxy, broadphase.m_stageRoots[stage]);
+            StageList::Push(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
             broadphase.m_sets[0].remove(proxy->leaf);
             proxy->leaf = resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
             proxy->stage = btDbvtBroadphase::STAGECOUNT;
@@ -901,7 +955,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     const Vec3 unit = direction / length;
     const float reach = std::min(maxDistance, kFarDistance);
     NearestRay callback(origin, unit, reach, layerMask, impl_->switches);
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
+    if (!impl_->ScanRay(callback, layerMask))
+        impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + unit * reach), callback);
     if (callback.found && hit) *hit = callback.hit;
     return callback.found;
 }
@@ -936,7 +991,9 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::PhysicsStep(const float dt) {
     Impl& w = *impl_;
+    w.unpaired.Defer();  // most captured blocks' moves come in here: their counts may not be needed
     w.Sync(false);
+    w.unpaired.Resolve();
     w.world.stepSimulation(dt, 0);  // the engine runs the fixed steps: one world step of exactly dt
     // Whenever a proxy comes to rest, Bullet re-optimises the resting tree leaf by leaf, 1 % of all its
     // leaves every step for the next hundred steps: a board's every block, paid for each trail part laid.

@@ -41,7 +41,8 @@ class PhysicsWorld : public Service {
     const ProjectSettings& Settings() const;  // the engine's layers and collision matrix
     void SetGravity(const Vec3& g);           // default (0, -9.81, 0)
 
-    // Nearest hit along the ray, triggers included; a collider that contains the origin is not hit.
+    // Nearest hit along the ray, triggers included; a collider that contains the origin is not hit. Of
+    // hits at the same distance, the collider created first.
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit = nullptr,
                  float maxDistance = kInfinity, std::uint32_t layerMask = kDefaultMask);
     bool CheckSphere(const Vec3& center, float radius,

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/physics/StageList.h"
+
 namespace platform {
 
 namespace {
@@ -45,12 +47,7 @@ bool RestingSet::Add(const std::vector<btDbvtProxy*>& proxies) const {
     if (proxies.empty()) return false;
     btDbvt& tree = broadphase_.m_sets[1];
     btDbvtProxy*& list = broadphase_.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
-    for (btDbvtProxy* proxy : proxies) {  // the stage list, as Bullet links it
-        proxy->links[0] = nullptr;
-        proxy->links[1] = list;
-        if (list) list->links[0] = proxy;
-        list = proxy;
-    }
+    for (btDbvtProxy* proxy : proxies) StageList::Push(*proxy, list);
     const int count = static_cast<int>(proxies.size());
     if (count * kSmallBatchRatio < tree.m_leaves) {
         for (btDbvtProxy* proxy : proxies)

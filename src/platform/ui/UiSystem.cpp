@@ -95,6 +95,11 @@ UiSystem::Hit UiSystem::HitAt(const Vec2 screenPixel) const {
 
 SceneObject* UiSystem::ElementAt(const Vec2 screenPixel) const { return HitAt(screenPixel).object; }
 
+bool UiSystem::IsPointerOverElement() const {
+    const Input* input = engine_.Find<Input>();
+    return input && ElementAt(input->Frame().pointerPosition);
+}
+
 SceneObject* UiSystem::ClickTargetOf(const Hit& hit) {
     if (!hit.interactable) return nullptr;
     for (Transform* t = hit.object ? &hit.object->transform() : nullptr; t; t = t->Parent())
@@ -108,13 +113,36 @@ bool UiSystem::IsPressed(const SceneObject& object) const {
     return pressOverTarget_ && pressTarget_.Get() == &object;
 }
 
+// Whether a PointerExitHandler of this engine is active and enabled: only then does hovering count. The
+// engine's handlers are found again whenever one is made or goes.
+bool UiSystem::ExitHeard() {
+    if (exitHandlersSeen_ != PointerExitHandler::Changes()) {
+        exitHandlersSeen_ = PointerExitHandler::Changes();
+        exitHandlers_.clear();
+        for (const PointerExitHandler* h = PointerExitHandler::First(); h; h = h->Next())
+            if (const auto* c = dynamic_cast<const Component*>(h); c && &c->engine() == &engine_) exitHandlers_.push_back(c);
+    }
+    return std::any_of(exitHandlers_.begin(), exitHandlers_.end(), [](const Component* c) { return c->IsActiveAndEnabled(); });
+}
+
+// The pointer's element is looked for only on a frame where it can make a difference: a press (the UI
+// may take it), a press held on a click target (the release may click it, IsPressed may change), or while
+// some object could hear of the pointer leaving it. Otherwise nothing is hovered.
 void UiSystem::BeginFrame() {
     Input* input = engine_.Find<Input>();
     if (!input) return;
     const InputFrame& frame = input->Frame();
+    const bool hoverHeard = ExitHeard();
+    if (!frame.pointerPressed && !pressTarget_ && !hoverHeard) {
+        hovered_.clear();
+        pressOverTarget_ = false;
+        return;
+    }
     const Hit hit = HitAt(frame.pointerPosition);
-    pointerOverElement_ = hit.object != nullptr;
-    UpdateHover(hit);
+    if (hoverHeard)
+        UpdateHover(hit);
+    else
+        hovered_.clear();
     if (frame.pointerPressed) Press(hit, *input);
     if (frame.pointerReleased) Release(hit);
     pressOverTarget_ = pressTarget_ && ClickTargetOf(hit) == pressTarget_.Get();

@@ -12,12 +12,14 @@ namespace platform {
 
 class Button;
 class Canvas;
+class Component;
 class Engine;
 class Input;
 class SceneObject;
 
-// The UI's event system (an engine service, right after Input). Each frame, once the input is polled,
-// it finds the topmost element under the pointer that takes the pointer: an enabled Image or Text with
+// The UI's event system (an engine service, right after Input). Each frame that it can matter on (a
+// press, a press held on a click target, an exit handler active), once the input is polled, it finds
+// the topmost element under the pointer that takes the pointer: an enabled Image or Text with
 // raycastTarget, in an active object, under no CanvasGroup that lets the pointer through; canvases by
 // sortingOrder and then creation order, and within a canvas the hierarchy's draw order (later on top).
 //   - A press on such an element is the UI's: Input::ClaimPointer keeps it from steering the game.
@@ -50,7 +52,7 @@ public:
     // Hit testing, in window pixels with the origin at the bottom left.
     SceneObject* ElementAt(Vec2 screenPixel) const;      // topmost element taking the pointer; null for none
     bool TapReaches(Vec2 screenPixel, const SceneObject& object) const;  // that element is the object or in it
-    bool IsPointerOverElement() const { return pointerOverElement_; }  // this frame's pointer
+    bool IsPointerOverElement() const;                   // this frame's pointer
     bool IsPressed(const SceneObject& object) const;     // held down on it, pointer still over it
 
     // Finding and pressing by name: "Canvas/Menu/Play" is a path from a root object; a bare name is the
@@ -73,6 +75,7 @@ private:
     void UpdateHover(const Hit& hit);
     void Press(const Hit& hit, Input& input);
     void Release(const Hit& hit);
+    bool ExitHeard();
 
     Engine& engine_;
     Vec2 screen_ = kHeadlessScreen;
@@ -81,7 +84,8 @@ private:
     std::vector<Ref<SceneObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<SceneObject> pressTarget_;           // where the held press would click
     bool pressOverTarget_ = false;
-    bool pointerOverElement_ = false;
+    std::vector<const Component*> exitHandlers_;  // this engine's PointerExitHandler components
+    unsigned exitHandlersSeen_ = ~0u;              // PointerExitHandler::Changes() when they were found
 };
 
 }  // namespace platform

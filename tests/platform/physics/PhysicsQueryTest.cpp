@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/physics/CapsuleCollider.h"
@@ -95,6 +96,84 @@ TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
 
     box.gameObject().SetLayer(ProjectSettings::kIgnoreRaycastLayer);
     EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
+}
+
+bool HitByHand(const BoxCollider& box, const std::uint32_t mask, const Vec3& origin, const Vec3& direction,
+               const float reach, RaycastHit& hit) {
+    return box.IsActiveAndEnabled() && (mask & (1u << box.gameObject().Layer())) &&
+           box.Raycast(origin, direction, reach, &hit);
+}
+
+// The nearest hit by every collider's own ray test, ties to the one created first.
+const Collider* NearestByHand(const std::vector<BoxCollider*>& boxes, const std::uint32_t mask,
+                              const Vec3& origin, const Vec3& direction, const float reach, float& distance) {
+    const Collider* nearest = nullptr;
+    for (const BoxCollider* box : boxes) {
+        RaycastHit hit;
+        if (!HitByHand(*box, mask, origin, direction, reach, hit)) continue;
+        if (nearest && (hit.distance > distance ||
+                        (hit.distance == distance && box->CreationIndex() > nearest->CreationIndex())))
+            continue;
+        nearest = box;
+        distance = hit.distance;
+    }
+    return nearest;
+}
+
+// A mask with few colliders is answered without the broadphase, a crowded one through it: either way the
+// nearest hit, and of hits at the same distance the collider created first. Unit boxes on a half-unit
+// grid make ties common (a ray down a shared side meets both tops at once); some are disabled, some move
+// between layers, some are destroyed.
+TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAndCrowdedMasks) {
+    for (const int count : {20, 400}) {
+        SCOPED_TRACE(count);
+        PhysicsScene scene;
+        std::mt19937 random(static_cast<unsigned>(count));
+        std::uniform_int_distribution<int> cell(0, 15);
+        std::vector<BoxCollider*> boxes;
+        for (int i = 0; i < count; ++i) {
+            const Vec3 at{cell(random) * 0.5f, (cell(random) % 3) * 0.5f, cell(random) * 0.5f};
+            boxes.push_back(&scene.Box("box" + std::to_string(i), at, Vec3::One(),
+                                       i % 5 == 0 ? PhysicsScene::kBlockLayer : PhysicsScene::kEdgeLayer));
+        }
+        scene.Steps(1);
+        for (int i = 0; i < count; i += 7) boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+        for (int i = 3; i < count; i += 11) {
+            SceneObject& object = boxes[static_cast<std::size_t>(i)]->gameObject();
+            object.SetLayer(object.Layer() == PhysicsScene::kEdgeLayer ? PhysicsScene::kBlockLayer
+                                                                       : PhysicsScene::kEdgeLayer);
+        }
+        for (int i = 1; i < count; i += 13)
+            scene.engine.Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
+        std::erase_if(boxes, [](const BoxCollider* b) { return b->gameObject().IsPendingDestroy(); });
+        scene.Steps(1);
+
+        const std::uint32_t mask = scene.Mask("Edge");
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        int ties = 0;
+        for (int r = 0; r < 300; ++r) {
+            const bool down = r % 2 == 0;  // straight down from a grid line, or anywhere in any direction
+            const Vec3 origin = down ? Vec3{cell(random) * 0.25f, 5, cell(random) * 0.25f}
+                                     : Vec3{4 + 6 * unit(random), 3 * unit(random), 4 + 6 * unit(random)};
+            const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
+            if (direction.Length() < 0.1f) continue;
+            float distance = 0;
+            const Collider* expected =
+                NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
+            RaycastHit hit;
+            ASSERT_EQ(scene.physics().Raycast(origin, direction, &hit, 20, mask), expected != nullptr) << r;
+            if (!expected) continue;
+            EXPECT_EQ(hit.collider, expected) << r;
+            EXPECT_EQ(hit.distance, distance) << r;
+            for (const BoxCollider* box : boxes) {
+                RaycastHit other;
+                if (box != expected && HitByHand(*box, mask, origin, direction.Normalized(), 20, other) &&
+                    other.distance == distance)
+                    ++ties;
+            }
+        }
+        EXPECT_GT(ties, 10);  // the grid made ties for the rule to settle
+    }
 }
 
 // The movement's walkable test: a sphere of radius 0.2 on the default query layers.

@@ -237,6 +237,22 @@ TEST_F(UiSystemTest, PointerExitGoesToWhatThePointerLeft) {
     EXPECT_EQ(panelExits.exits, 1);  // once per leave
 }
 
+// Hovering is kept only while some exit handler can hear of it: one under a hidden panel hears nothing,
+// and once the panel shows it hears the pointer leave, as if it had been watched all along.
+TEST_F(UiSystemTest, AnExitHandlerThatShowsLaterHearsThePointerLeave) {
+    SceneObject& canvas = NewCanvas("Canvas");
+    SceneObject& panel = Box("Panel", canvas, {540, 960}, {600, 600});
+    auto& exits = panel.AddComponent<ExitCounter>();
+    panel.SetActive(false);
+    script->MoveTo(Px({540, 960})).MoveTo(Px({20, 20}));
+    engine.RunFrames(2);
+    panel.SetActive(true);
+    EXPECT_EQ(exits.exits, 0);
+    script->MoveTo(Px({540, 960})).MoveTo(Px({20, 20}));
+    engine.RunFrames(2);
+    EXPECT_EQ(exits.exits, 1);
+}
+
 TEST_F(UiSystemTest, AToggleFlipsOnEachClickAndShowsItsGraphicWhileOn) {
     SceneObject& canvas = NewCanvas("Canvas");
     SceneObject& box = Box("Sound", canvas, {540, 960}, {100, 100});

@@ -1,0 +1,110 @@
+#include "platform/physics/UnpairedMover.h"
+
+#include <unordered_map>
+
+#include "platform/physics/StageList.h"
+
+namespace platform {
+
+void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (Noting()) changes_.push_back({&proxy, proxy.leaf->volume, true});
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const bool moved = Update(proxy, aabb, aabbMin);
+    StageList::Unlink(proxy, broadphase_.m_stageRoots[proxy.stage]);
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    proxy.stage = broadphase_.m_stageCurrent;
+    StageList::Push(proxy, broadphase_.m_stageRoots[broadphase_.m_stageCurrent]);
+    if (!moved) return;
+    broadphase_.m_needcleanup = true;
+    if (broadphase_.m_deferedcollide) return;  // the pair search would wait for the step as well
+    if (deferring_) {
+        pending_.push_back({proxy.leaf->volume, changes_.size()});
+        return;
+    }
+    const btDbvtVolume& box = proxy.leaf->volume;
+    broadphase_.m_newpairs += Overlaps(broadphase_.m_sets[1], box) + Overlaps(broadphase_.m_sets[0], box) - 1;
+}
+
+void UnpairedMover::Defer() {
+    deferring_ = true;
+}
+
+void UnpairedMover::NoteChange(const btDbvtProxy& proxy) {
+    if (Noting()) changes_.push_back({&proxy, proxy.leaf->volume, true});
+}
+
+void UnpairedMover::NoteNew(const btDbvtProxy& proxy) {
+    if (Noting()) changes_.push_back({&proxy, {}, false});
+}
+
+void UnpairedMover::Resolve() {
+    deferring_ = false;
+    int unmet = broadphase_.m_paircache->getNumOverlappingPairs() - broadphase_.m_newpairs;
+    for (const Pending& move : pending_) {  // the order does not matter: only the sum, up to the pairs
+        if (unmet <= 0) break;
+        const int met = Met(move);
+        broadphase_.m_newpairs += met;
+        unmet -= met;
+    }
+    pending_.clear();
+    changes_.clear();
+}
+
+// The boxes a move's pair search would have met: every leaf as it stood then, but itself.
+int UnpairedMover::Met(const Pending& move) {
+    int count = Overlaps(broadphase_.m_sets[1], move.box) + Overlaps(broadphase_.m_sets[0], move.box);
+    std::unordered_map<const btDbvtProxy*, const Change*> first;  // each leaf's box when the move was made
+    for (std::size_t i = move.since; i < changes_.size(); ++i)
+        first.try_emplace(changes_[i].proxy, &changes_[i]);
+    for (const auto& [proxy, change] : first) {
+        count -= Intersect(proxy->leaf->volume, move.box);
+        if (change->present) count += Intersect(change->before, move.box);
+    }
+    return count - 1;  // the moved leaf itself
+}
+
+// The leaf's new box, in the tree it now belongs to; true where setAabb would search for pairs.
+bool UnpairedMover::Update(btDbvtProxy& proxy, btDbvtVolume& aabb, const btVector3& aabbMin) {
+    btDbvt& moving = broadphase_.m_sets[0];
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) {  // it was resting: to the moving tree
+        broadphase_.m_sets[1].remove(proxy.leaf);
+        proxy.leaf = moving.insert(aabb, &proxy);
+        return true;
+    }
+    ++broadphase_.m_updates_call;
+    if (!Intersect(proxy.leaf->volume, aabb)) {  // a jump
+        moving.update(proxy.leaf, aabb);
+        ++broadphase_.m_updates_done;
+        return true;
+    }
+    const btVector3 delta = aabbMin - proxy.m_aabbMin;
+    btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * broadphase_.m_prediction);
+    for (int i = 0; i < 3; ++i)
+        if (delta[i] < 0) velocity[i] = -velocity[i];
+    if (!moving.update(proxy.leaf, aabb, velocity, gDbvtMargin)) return false;  // still inside its margin
+    ++broadphase_.m_updates_done;
+    return true;
+}
+
+// Leaves of the tree whose boxes touch the box. Every node's box holds its children's, so the count does
+// not depend on the tree's shape.
+int UnpairedMover::Overlaps(const btDbvt& tree, const btDbvtVolume& box) {
+    if (!tree.m_root || !Intersect(tree.m_root->volume, box)) return 0;
+    int count = 0;
+    stack_.clear();
+    stack_.push_back(tree.m_root);
+    while (!stack_.empty()) {
+        const btDbvtNode* node = stack_.back();
+        stack_.pop_back();
+        if (node->isleaf()) {
+            ++count;
+            continue;
+        }
+        for (const btDbvtNode* child : node->childs)
+            if (Intersect(child->volume, box)) stack_.push_back(child);
+    }
+    return count;
+}
+
+}  // namespace platform

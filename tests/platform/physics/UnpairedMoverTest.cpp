@@ -1,0 +1,179 @@
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/physics/UnpairedMover.h"
+
+namespace platform {
+namespace {
+
+// A broadphase whose proxies pair with nothing (empty filter groups), as switched-off colliders do, but for
+// those given a group.
+struct World {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    std::vector<btDbvtProxy*> proxies;
+
+    ~World() {
+        for (btDbvtProxy* proxy : proxies) broadphase.destroyProxy(proxy, &dispatcher);
+    }
+    btDbvtProxy* Add(const btVector3& lo, const btVector3& hi, const int group = 0) {
+        proxies.push_back(
+            static_cast<btDbvtProxy*>(broadphase.createProxy(lo, hi, 0, nullptr, group, group, &dispatcher)));
+        return proxies.back();
+    }
+    void Step() { broadphase.calculateOverlappingPairs(&dispatcher); }
+};
+
+void Describe(const btDbvtNode* node, std::ostream& out) {
+    if (!node) return;
+    const btVector3 lo = node->volume.Mins(), hi = node->volume.Maxs();
+    out << (node->isleaf() ? static_cast<const btDbvtProxy*>(node->data)->m_uniqueId : -1) << ' ' << lo.x()
+        << ' ' << lo.y() << ' ' << lo.z() << ' ' << hi.x() << ' ' << hi.y() << ' ' << hi.z() << '\n';
+    if (node->isinternal()) {
+        Describe(node->childs[0], out);
+        Describe(node->childs[1], out);
+    }
+}
+
+// Everything a later step or query can see: both trees node by node, the stage lists, the counters, the
+// pairs in order. The count of boxes met matters up to the number of pairs, and is compared that far when
+// it may have been left short.
+std::string State(const btDbvtBroadphase& b, const bool countUpToPairs = false) {
+    std::ostringstream out;
+    for (const btDbvt& tree : b.m_sets) {
+        out << "tree " << tree.m_leaves << '\n';
+        Describe(tree.m_root, out);
+    }
+    for (const btDbvtProxy* list : b.m_stageRoots) {
+        out << "stage";
+        for (const btDbvtProxy* p = list; p; p = p->links[1]) out << ' ' << p->m_uniqueId << '/' << p->stage;
+        out << '\n';
+    }
+    const int pairs = b.m_paircache->getNumOverlappingPairs();
+    out << "met " << (countUpToPairs ? std::min(b.m_newpairs, pairs) : b.m_newpairs) << " cleanup "
+        << b.m_needcleanup << " updates " << b.m_updates_call << '/' << b.m_updates_done << " cleaned to "
+        << b.m_cid << " pairs";
+    const btBroadphasePairArray& array = b.m_paircache->getOverlappingPairArray();
+    for (int i = 0; i < array.size(); ++i)
+        out << ' ' << array[i].m_pProxy0->m_uniqueId << '-' << array[i].m_pProxy1->m_uniqueId;
+    out << '\n';
+    return out.str();
+}
+
+// Blocks of a board rising, falling and jumping, some resting between moves: moved through setAabb in one
+// world and through the mover in its twin, with steps between, the two stay the same throughout.
+TEST(UnpairedMoverTest, LeavesTheBroadphaseAsSetAabbDoes) {
+    for (const float prediction : {0.0f, 0.5f}) {
+        SCOPED_TRACE(prediction);
+        World bullet, ours;
+        for (World* w : {&bullet, &ours}) {
+            w->broadphase.setVelocityPrediction(prediction);
+            for (int x = 0; x < 8; ++x)
+                for (int z = 0; z < 8; ++z)
+                    w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
+            w->Step();
+            w->Step();
+            w->Step();  // all resting now
+        }
+        UnpairedMover mover(ours.broadphase);
+        std::mt19937 random(11);
+        std::uniform_int_distribution<std::size_t> pick(0, bullet.proxies.size() - 1);
+        const float moves[] = {0.01f, 0.04f, 0.3f, -0.2f, 6.0f};
+        std::uniform_int_distribution<std::size_t> move(0, std::size(moves) - 1);
+        bool jumped = false, searched = false;
+        for (int round = 0; round < 120; ++round) {
+            const std::size_t count = round % 9 == 0 ? 30 : round % 3;
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t i = pick(random);
+                const float dy = moves[move(random)];
+                jumped |= dy > 1;
+                const btVector3 lo = bullet.proxies[i]->m_aabbMin + btVector3(0, dy, 0);
+                const btVector3 hi = bullet.proxies[i]->m_aabbMax + btVector3(0, dy, 0);
+                bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+                mover.Move(*ours.proxies[i], lo, hi);
+                searched |= bullet.broadphase.m_newpairs > 1;
+            }
+            ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "round " << round;
+            if (round % 4 != 3) continue;
+            bullet.Step();
+            ours.Step();
+            ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+        }
+        EXPECT_TRUE(jumped &&
+                    searched);  // the moves took every path: out of the margin, a jump, neighbours met
+    }
+}
+
+// A physics step's sync: blocks rising and falling moved by the mover with their counts left until
+// Resolve, among bodies that do pair (moved by setAabb, said to the mover first) and leaves added on the
+// way. Against a twin moved wholly through setAabb: the same trees, stage lists and pairs, the count as
+// far as it matters, and after each step everything the same, counts included.
+TEST(UnpairedMoverTest, CountsLeftUntilTheStepMatchSetAabbWhereverTheCleanupCouldTell) {
+    World bullet, ours;
+    for (World* w : {&bullet, &ours}) {
+        for (int x = 0; x < 8; ++x)
+            for (int z = 0; z < 8; ++z)
+                w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
+        for (int k = 0; k < 16; ++k) {  // bodies that do pair, a cluster of them over the board: many pairs
+            const btVector3 at(2 + 0.5f * static_cast<float>(k % 4), 0.3f,
+                               2 + 0.5f * static_cast<float>(k / 4));
+            w->Add(at, at + btVector3(0.9f, 0.7f, 0.9f), 1);
+        }
+        w->Step();
+        w->Step();
+        w->Step();
+    }
+    UnpairedMover mover(ours.broadphase);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> block(0, 63), body(64, 79);
+    std::uniform_real_distribution<float> lift(-1.0f, 1.0f), walk(-0.2f, 0.2f);
+    const auto walkBody = [&](const std::size_t i) {
+        const btVector3 d(walk(random), 0, walk(random));
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.NoteChange(*ours.proxies[i]);
+        ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+    };
+    const auto liftBlock = [&](const std::size_t i) {
+        const btVector3 d(0, lift(random), 0);
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.Move(*ours.proxies[i], lo, hi);
+    };
+    int counted = 0, skipped = 0;
+    for (int round = 0; round < 150; ++round) {
+        mover.Defer();
+        const std::size_t moves = round % 5 == 0 ? 20 : round % 4;
+        for (std::size_t k = 0; k < moves + 2; ++k) {
+            if (k % 3 == 2 && round % 3 == 0)  // now and then a body walks between the blocks' moves
+                walkBody(body(random));
+            else
+                liftBlock(block(random));
+        }
+        for (std::size_t i = 64; round % 4 == 1 && i < 80; ++i) walkBody(i);  // all walk: many boxes met
+        if (round % 25 == 7) {  // a new leaf on the board, as a trail part enters
+            const btVector3 at(static_cast<float>(round % 8), 0.3f, 2);
+            bullet.Add(at, at + btVector3(0.2f, 0.2f, 1));
+            mover.NoteNew(*ours.Add(at, at + btVector3(0.2f, 0.2f, 1)));
+        }
+        const int pairs = ours.broadphase.m_paircache->getNumOverlappingPairs();
+        (ours.broadphase.m_newpairs < pairs ? counted : skipped) += 1;
+        mover.Resolve();
+        ASSERT_EQ(State(ours.broadphase, true), State(bullet.broadphase, true)) << "round " << round;
+        bullet.Step();
+        ours.Step();
+        ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+    }
+    EXPECT_GT(counted, 30);  // both ways out of Resolve were taken
+    EXPECT_GT(skipped, 10);
+}
+
+}  // namespace
+}  // namespace platform
