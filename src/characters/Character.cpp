@@ -64,10 +64,15 @@ Character::GroundRing Character::RingAround(const Vec3& _position) {
 
 bool Character::HasGroundAt(const Vec3& _position) const {
     platform::PhysicsWorld& physics = engine().Get<platform::PhysicsWorld>();
-    const std::uint32_t mask = engine().settings().GetMask({"Block"});
+    const std::uint32_t mask = GroundMask();
     for (const Vec3& origin : RingAround(_position))
         if (physics.Raycast(origin, Vec3::Down(), nullptr, kGroundRayLength, mask)) return true;
     return false;
+}
+
+std::uint32_t Character::GroundMask() const {
+    if (!groundMask) groundMask = engine().settings().GetMask({"Block"});
+    return *groundMask;
 }
 
 bool Character::HasFootingAt(const Vec3& _from, const Vec3& _point) const {

@@ -5,7 +5,9 @@
 // Includes platform/, shared/, tiles/ and capture/ (each character's tracker); match/ for a death's result.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/math/Vec3.h"
 #include "platform/scene/Component.h"
@@ -54,4 +56,8 @@ protected:
 
     bool active = false;
     float counter = 0.0f;
+
+private:
+    std::uint32_t GroundMask() const;
+    mutable std::optional<std::uint32_t> groundMask;  // looked up at the first ground ray, then kept
 };

@@ -205,12 +205,11 @@ void Engine::ReconcileTree(SceneObject& root) {
 
 void Engine::NoteMoved(SceneObject& object) { moved_.emplace_back(object); }
 
-std::vector<Ref<SceneObject>> Engine::DrainMovedObjects() {
-    std::vector<Ref<SceneObject>> drained;
-    drained.swap(moved_);
-    for (const auto& ref : drained)
+void Engine::DrainMovedObjects(std::vector<Ref<SceneObject>>& into) {
+    into.clear();
+    into.swap(moved_);
+    for (const auto& ref : into)
         if (SceneObject* object = ref.Get()) object->inMovedList_ = false;
-    return drained;
 }
 
 double Engine::MeasureRealTime() {

@@ -106,8 +106,10 @@ public:
     void CancelInvoke(const Component& owner, std::string_view name);
     bool IsInvoking(const Component& owner, std::string_view name) const;
 
-    // Objects whose transform changed since the last drain, among those that asked (SetMoveListener).
-    std::vector<Ref<SceneObject>> DrainMovedObjects();
+    // Objects whose transform changed since the last drain, among those that asked (SetMoveListener),
+    // into `into` (its old contents dropped). Its storage then takes the next moves, so a caller that
+    // keeps its vector allocates nothing from one drain to the next.
+    void DrainMovedObjects(std::vector<Ref<SceneObject>>& into);
 
     // Called by SceneObject and Component.
     void RegisterComponent(Component& component);

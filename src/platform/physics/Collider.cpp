@@ -19,10 +19,8 @@ PhysicsWorld& Collider::World() const {
 }
 
 Collider::Frame Collider::WorldFrame() const {
-    const Transform& t = transform();
-    const Vec3 scale = t.LossyScale();
-    const Quat rotation = t.Rotation();
-    return {t.Position() + rotation * center.Scaled(scale), rotation, scale};
+    const Transform::World& world = transform().WorldPose();
+    return {world.position + world.rotation * center.Scaled(world.scale), world.rotation, world.scale};
 }
 
 Vec3 Collider::ClosestPoint(const Vec3& point) const {

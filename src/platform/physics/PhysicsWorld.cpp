@@ -371,6 +371,7 @@ struct PhysicsWorld::Impl {
     std::array<std::vector<Body*>, ProjectSettings::kLayerCount> byLayer;  // any order
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
+    std::vector<Ref<SceneObject>> moved;  // the engine's last drain, kept for its storage
     std::unordered_set<std::uint64_t> touching, touchingNext;
     std::vector<Entry> entries;
     std::uint32_t nextId = 1;
@@ -728,7 +729,8 @@ bool PhysicsWorld::Impl::ScanRay(NearestRay& ray, const std::uint32_t mask) cons
 // ---- sync ----
 
 void PhysicsWorld::Impl::Sync(const bool afterStep) {
-    for (const auto& ref : engine.DrainMovedObjects())
+    engine.DrainMovedObjects(moved);
+    for (const auto& ref : moved)
         if (SceneObject* object = ref.Get()) SyncObject(*object, afterStep);
     FlushPendingStatics();
     FlushPendingPairs();

@@ -17,15 +17,12 @@ Vec3 DivideSafe(const Vec3& v, const Vec3& s) {
 void Transform::UpdateWorld() const {
     if (!worldDirty_) return;
     if (parent_) {
-        const Quat parentRotation = parent_->Rotation();
-        const Vec3 parentScale = parent_->LossyScale();
-        worldPosition_ = parent_->Position() + parentRotation * localPosition_.Scaled(parentScale);
-        worldRotation_ = parentRotation * localRotation_;
-        worldScale_ = parentScale.Scaled(localScale_);
+        const World& parent = parent_->WorldPose();
+        world_.position = parent.position + parent.rotation * localPosition_.Scaled(parent.scale);
+        world_.rotation = parent.rotation * localRotation_;
+        world_.scale = parent.scale.Scaled(localScale_);
     } else {
-        worldPosition_ = localPosition_;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        world_ = {localPosition_, localRotation_, localScale_};
     }
     worldDirty_ = false;
 }
@@ -36,19 +33,15 @@ void Transform::Invalidate() {
     for (Transform* child : children_) child->Invalidate();
 }
 
-Vec3 Transform::Position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
+Vec3 Transform::Position() const { return WorldPose().position; }
 
-Quat Transform::Rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
+Quat Transform::Rotation() const { return WorldPose().rotation; }
 
-Vec3 Transform::LossyScale() const {
+Vec3 Transform::LossyScale() const { return WorldPose().scale; }
+
+const Transform::World& Transform::WorldPose() const {
     UpdateWorld();
-    return worldScale_;
+    return world_;
 }
 
 void Transform::SetPosition(const Vec3& world) {

@@ -28,6 +28,12 @@ public:
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }  // world, degrees
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 LossyScale() const;                        // world scale, per axis
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const World& WorldPose() const;  // the three above, brought up to date once
 
     const Vec3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p);
@@ -66,9 +72,7 @@ private:
     Vec3 localScale_ = Vec3::One();
 
     mutable bool worldDirty_ = true;
-    mutable Vec3 worldPosition_;
-    mutable Quat worldRotation_;
-    mutable Vec3 worldScale_ = Vec3::One();
+    mutable World world_{{}, {}, Vec3::One()};
 };
 
 }  // namespace platform
