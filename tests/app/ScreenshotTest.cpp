@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "characters/EnemyControll.h"
@@ -173,6 +174,8 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
     EXPECT_EQ(uneven, 0) << "pixels inside the see-through panel differ from its middle";
     EXPECT_TRUE(same(At(rgba, width, 21, 16), back)) << "the panel's corner is not rounded off";
     EXPECT_TRUE(same(At(rgba, width, 178, 133), back));
+    for (const auto& [x, y] : {std::pair{19, 75}, std::pair{180, 75}, std::pair{100, 14}, std::pair{100, 135}})
+        EXPECT_TRUE(same(At(rgba, width, x, y), back)) << "the panel reaches past its edge at " << x << "," << y;
 
     const Pixel green{0, 255, 0};
     int offColour = 0;

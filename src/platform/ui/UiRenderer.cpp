@@ -44,6 +44,14 @@ struct ShapeVertex {
     float fillAmount, clockwise;
 };
 
+// The flat part of a rounded rectangle or a near-circle, as half sizes from its centre: a cross, whose
+// column is `corner` wide and `edge` tall and whose row `edge` wide and `corner` tall (the square
+// `corner` when both are the same, as in a circle).
+struct FlatCross {
+    Vec2 corner;  // clear of the corners' rounding
+    Vec2 edge;    // clear of the edge's antialiased pixel
+};
+
 struct TextVertex {
     float x, y, u, v;
     Rgba colour;
@@ -156,7 +164,8 @@ struct UiRenderer::Impl {
     void DrawImage(const UiTree::Node& node, const Image& image);
     const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn);
     const Program& IconProgram(std::optional<ProceduralSprite> sprite);
-    static std::optional<Vec2> FlatInside(ProceduralSprite sprite, Vec2 half, float radius);
+    static std::optional<FlatCross> FlatCrossOf(ProceduralSprite sprite, Vec2 half, float radius);
+    void PushCross(Vec2 centre, Vec2 grown, const FlatCross& cross, const ShapeVertex& shape, bool opaque);
     void UseShapes(const Program& program, bool blend);
     void PushQuad(Vec2 centre, Vec2 lo, Vec2 hi, const ShapeVertex& shape);
     void DrawText(const UiTree::Node& node, const Text& text);
@@ -258,17 +267,9 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
     const bool opaque = colour.a >= 1.0f;
     // A pixel of room for an antialiased edge; a flat rectangle has none (a dim over the window stays in it).
     const Vec2 grown = &program == &flatProgram ? half : half + Vec2{1, 1};
-    if (const std::optional<Vec2> inner = &program == &plainProgram && turn == 0.0f && fill >= 1.0f
-                                              ? FlatInside(sprite, half, radius) : std::nullopt) {
-        // The inside is one colour: the flat program fills it, the distance field is worked out only
-        // in the frame around it (the four bands tile the rest of the quad).
-        UseShapes(flatProgram, !opaque);
-        PushQuad(centre, Vec2{-inner->x, -inner->y}, *inner, shape);
-        UseShapes(plainProgram, true);
-        PushQuad(centre, Vec2{-grown.x, -grown.y}, {grown.x, -inner->y}, shape);
-        PushQuad(centre, {-grown.x, inner->y}, grown, shape);
-        PushQuad(centre, {-grown.x, -inner->y}, {-inner->x, inner->y}, shape);
-        PushQuad(centre, {inner->x, -inner->y}, {grown.x, inner->y}, shape);
+    if (const std::optional<FlatCross> cross = &program == &plainProgram && turn == 0.0f && fill >= 1.0f
+                                                   ? FlatCrossOf(sprite, half, radius) : std::nullopt) {
+        PushCross(centre, grown, *cross, shape, opaque);
         return;
     }
     UseShapes(program, !(opaque && &program == &flatProgram));
@@ -302,8 +303,13 @@ std::optional<Rect> UiRenderer::Impl::OpaqueInside(const UiTree::Node& node) con
     const Rect r = node.screenRect;
     const Vec2 half = r.size * 0.5f;
     const float radius = RadiusOf(node, *image, *sprite);
-    const std::optional<Vec2> inner =
-        *sprite == ProceduralSprite::Rectangle && radius <= 0.0f ? std::optional<Vec2>(half) : FlatInside(*sprite, half, radius);
+    std::optional<Vec2> inner;
+    if (*sprite == ProceduralSprite::Rectangle && radius <= 0.0f) {
+        inner = half;
+    } else if (const std::optional<FlatCross> cross = FlatCrossOf(*sprite, half, radius)) {
+        const Vec2 column{cross->corner.x, cross->edge.y}, row{cross->edge.x, cross->corner.y};
+        inner = column.x * column.y >= row.x * row.y ? column : row;
+    }
     if (!inner) return std::nullopt;
     const Vec2 lo{std::max(std::ceil(r.Center().x - inner->x), 0.0f), std::max(std::ceil(r.Center().y - inner->y), 0.0f)};
     const Vec2 hi{std::min(std::floor(r.Center().x + inner->x), screen.x), std::min(std::floor(r.Center().y + inner->y), screen.y)};
@@ -311,21 +317,45 @@ std::optional<Rect> UiRenderer::Impl::OpaqueInside(const UiTree::Node& node) con
     return Rect{lo, hi - lo};
 }
 
-// The half size of the rectangle, centred in a rectangle or ellipse of that half size, whose every pixel
-// the shape covers whole (a pixel's distance to its edge at least one inside); none when it is too small
-// to be worth a draw of its own. An ellipse's distance is exact for a circle only: near-circles only.
-std::optional<Vec2> UiRenderer::Impl::FlatInside(const ProceduralSprite sprite, const Vec2 half, const float radius) {
+// The cross inside a rounded rectangle or an ellipse of that half size whose every pixel the shape covers
+// whole (a pixel's distance to its edge at least one inside); none when it is too small to be worth draws
+// of its own. An ellipse's distance is exact for a circle only: near-circles only, their inner square.
+std::optional<FlatCross> UiRenderer::Impl::FlatCrossOf(const ProceduralSprite sprite, const Vec2 half, const float radius) {
     constexpr float kLeast = 8.0f;  // pixels, each way from the centre
-    Vec2 inner;
+    if (half.x < kLeast || half.y < kLeast) return std::nullopt;
+    FlatCross cross;
     if (sprite == ProceduralSprite::Circle) {
         if (std::max(half.x, half.y) > 1.25f * std::min(half.x, half.y)) return std::nullopt;
-        inner = half * 0.70710678f - Vec2{2, 2};
+        cross.corner = cross.edge = half * 0.70710678f - Vec2{2, 2};
     } else {
         const float rounding = std::min(radius, std::min(half.x, half.y));
-        inner = half - Vec2{rounding + 1.0f, rounding + 1.0f};
+        cross.edge = half - Vec2{1, 1};
+        cross.corner = {std::clamp(half.x - rounding - 1.0f, 0.0f, cross.edge.x),
+                        std::clamp(half.y - rounding - 1.0f, 0.0f, cross.edge.y)};
     }
-    if (inner.x < kLeast || inner.y < kLeast) return std::nullopt;
-    return inner;
+    const bool column = cross.corner.x >= kLeast && cross.edge.y >= kLeast;
+    const bool row = cross.edge.x >= kLeast && cross.corner.y >= kLeast;
+    if (!column && !row) return std::nullopt;
+    return cross;
+}
+
+// The quad from -grown to grown as a 5x5 grid cut at the cross's sides: the cross's cells in one colour
+// by the flat program, the others (the edge and the corners) by the plain one's distance field. Each
+// row's run of cells of one kind is one quad.
+void UiRenderer::Impl::PushCross(const Vec2 centre, const Vec2 grown, const FlatCross& cross, const ShapeVertex& shape,
+                                 const bool opaque) {
+    const float xs[6] = {-grown.x, -cross.edge.x, -cross.corner.x, cross.corner.x, cross.edge.x, grown.x};
+    const float ys[6] = {-grown.y, -cross.edge.y, -cross.corner.y, cross.corner.y, cross.edge.y, grown.y};
+    const auto flat = [](const int i, const int j) { return (i == 2 && j >= 1 && j <= 3) || (j == 2 && i >= 1 && i <= 3); };
+    for (const bool flatCells : {true, false}) {
+        UseShapes(flatCells ? flatProgram : plainProgram, !(flatCells && opaque));
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0, end = 1; i < 5; i = end++) {
+                while (end < 5 && flat(end, j) == flat(i, j)) ++end;
+                if (flat(i, j) == flatCells && xs[end] > xs[i] && ys[j + 1] > ys[j])
+                    PushQuad(centre, {xs[i], ys[j]}, {xs[end], ys[j + 1]}, shape);
+            }
+    }
 }
 
 // Later vertices go to that program's batch, with or without blending; a change draws what is pending.
