@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -52,12 +53,11 @@ bool InsideOrOn(const Vec2& p, const std::vector<Vec2>& polygon) {
 // instances, most of them at whole numbers, which that prints as integers.
 std::string FormatNumber(const float v) {
     char text[32];
-    std::to_chars_result end;
     if (std::abs(v) < 999999.5f && v == std::trunc(v) && !(v == 0.0f && std::signbit(v)))
-        end = std::to_chars(text, text + sizeof text, static_cast<long>(v));
-    else
-        end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
-    return std::string(text, end.ptr);
+        return std::string(text, std::to_chars(text, text + sizeof text, static_cast<long>(v)).ptr);
+    // The browser build's C++ library has no floating-point to_chars; %g is the stream's default format.
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 
 }  // namespace
