@@ -189,8 +189,8 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
     fs::remove_all(dir);
 }
 
-// Each icon is drawn by a program of its own; the program for any sprite (which a pie fill needs) draws
-// the same icon the same. The icons twice in a 4x3 grid of 40 px cells: in the top half whole, in the
+// Each icon is drawn by a program of its own, over the box its shape reaches; the program for any sprite
+// (which a pie fill needs), over the whole quad, draws the same icon the same. The icons twice in a 4x3 grid of 40 px cells: in the top half whole, in the
 // bottom half with a pie fill of all but a sliver too thin to touch a pixel (it starts below the
 // centre, between two pixel columns). Each cell of the top half shows its icon (white on the dark, the
 // coin's inside shaded), as the same cell of the bottom half does.

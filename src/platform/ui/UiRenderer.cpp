@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -160,6 +161,7 @@ struct UiRenderer::Impl {
     bool IsDim(const UiTree::Node& node) const;
     Rgba UnderDim(Rgba colour) const;
     float RadiusOf(const UiTree::Node& node, const Image& image, ProceduralSprite sprite) const;
+    std::pair<Vec2, Vec2> QuadOf(ProceduralSprite sprite, const Program& program, Vec2 half, Vec2 grown) const;
     std::optional<Rect> OpaqueInside(const UiTree::Node& node) const;
     void DrawImage(const UiTree::Node& node, const Image& image);
     const Program& ProgramFor(ProceduralSprite sprite, const Image& image, float fill, float radius, float turn);
@@ -273,16 +275,31 @@ void UiRenderer::Impl::DrawImage(const UiTree::Node& node, const Image& image) {
         return;
     }
     UseShapes(program, !(opaque && &program == &flatProgram));
+    const auto [lo, hi] = QuadOf(sprite, program, half, grown);
     const float cosTurn = std::cos(turn), sinTurn = std::sin(turn);
-    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    const int corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
     for (const auto& c : corners) {
         ShapeVertex v = shape;
-        v.localX = c[0] * grown.x;
-        v.localY = c[1] * grown.y;
+        v.localX = c[0] ? hi.x : lo.x;
+        v.localY = c[1] ? hi.y : lo.y;
         v.x = centre.x + v.localX * cosTurn - v.localY * sinTurn;
         v.y = centre.y + v.localX * sinTurn + v.localY * cosTurn;
         shapeVertices.push_back(v);
     }
+}
+
+// The quad to shade, as its corners from the image's centre: the image and `grown` around it, or for an
+// icon drawn by its own program the box its shape reaches and a pixel around it (the program for any
+// sprite draws its whole quad).
+std::pair<Vec2, Vec2> UiRenderer::Impl::QuadOf(const ProceduralSprite sprite, const Program& program, const Vec2 half,
+                                               const Vec2 grown) const {
+    const auto any = iconPrograms.find(std::nullopt);
+    if (sprite <= ProceduralSprite::Circle || (any != iconPrograms.end() && &program == &any->second))
+        return {grown * -1.0f, grown};
+    const float s = std::min(half.x, half.y);
+    const Rect extent = UiShaders::IconExtent(sprite);
+    return {{std::max(-grown.x, extent.min.x * s - 1.0f), std::max(-grown.y, extent.min.y * s - 1.0f)},
+            {std::min(grown.x, extent.Max().x * s + 1.0f), std::min(grown.y, extent.Max().y * s + 1.0f)}};
 }
 
 // The corners' radius in pixels.
@@ -319,14 +336,16 @@ std::optional<Rect> UiRenderer::Impl::OpaqueInside(const UiTree::Node& node) con
 
 // The cross inside a rounded rectangle or an ellipse of that half size whose every pixel the shape covers
 // whole (a pixel's distance to its edge at least one inside); none when it is too small to be worth draws
-// of its own. An ellipse's distance is exact for a circle only: near-circles only, their inner square.
+// of its own. An ellipse's distance is exact for a circle only: near-circles only.
 std::optional<FlatCross> UiRenderer::Impl::FlatCrossOf(const ProceduralSprite sprite, const Vec2 half, const float radius) {
     constexpr float kLeast = 8.0f;  // pixels, each way from the centre
     if (half.x < kLeast || half.y < kLeast) return std::nullopt;
     FlatCross cross;
     if (sprite == ProceduralSprite::Circle) {
         if (std::max(half.x, half.y) > 1.25f * std::min(half.x, half.y)) return std::nullopt;
-        cross.corner = cross.edge = half * 0.70710678f - Vec2{2, 2};
+        // Its corners on the circle at 30 degrees from an axis: about the largest cross inside it.
+        cross.corner = half * 0.5f - Vec2{2, 2};
+        cross.edge = half * 0.8660254f - Vec2{2, 2};
     } else {
         const float rounding = std::min(radius, std::min(half.x, half.y));
         cross.edge = half - Vec2{1, 1};

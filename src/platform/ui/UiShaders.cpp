@@ -266,6 +266,30 @@ const char* UiShaders::IconFunction(const ProceduralSprite sprite) {
     return nullptr;
 }
 
+// Read off the functions above: their pieces' reach, rounding included, a little over.
+Rect UiShaders::IconExtent(const ProceduralSprite sprite) {
+    const auto box = [](const float x0, const float y0, const float x1, const float y1) {
+        return Rect{{x0, y0}, {x1 - x0, y1 - y0}};
+    };
+    switch (sprite) {
+        case ProceduralSprite::Play: return box(-0.48f, -0.7f, 0.76f, 0.7f);
+        case ProceduralSprite::Replay: return box(-0.7f, -0.7f, 0.7f, 0.9f);
+        case ProceduralSprite::Skip: return box(-0.85f, -0.56f, 0.78f, 0.56f);
+        case ProceduralSprite::Coin: return box(-0.94f, -0.94f, 0.94f, 0.94f);
+        case ProceduralSprite::Lock: return box(-0.62f, -0.8f, 0.62f, 0.64f);
+        case ProceduralSprite::Unlock: return box(-0.62f, -0.8f, 0.62f, 0.9f);
+        case ProceduralSprite::Sound: return box(-0.7f, -0.7f, 0.7f, 0.7f);
+        case ProceduralSprite::SoundOff: return box(-0.7f, -0.6f, 0.81f, 0.6f);
+        case ProceduralSprite::Music: return box(-0.55f, -0.68f, 0.5f, 0.75f);
+        case ProceduralSprite::MusicOff: return box(-0.8f, -0.8f, 0.8f, 0.8f);
+        case ProceduralSprite::Settings:
+        case ProceduralSprite::Rectangle:
+        case ProceduralSprite::Rounded:
+        case ProceduralSprite::Circle: break;
+    }
+    return box(-1.0f, -1.0f, 1.0f, 1.0f);
+}
+
 const char* const UiShaders::kTextVertex = R"(
 layout(location = 0) in vec2 position;  // window pixels
 layout(location = 1) in vec2 uv;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Rect.h"
 #include "platform/ui/ProceduralSprite.h"
 
 namespace platform {
@@ -21,6 +22,9 @@ struct UiShaders {
     static const char* const kTextFragment;
 
     static const char* IconFunction(ProceduralSprite sprite);  // in kIconFragment; nullptr: not an icon
+    // The box of the icon's [-1, 1] square (y up) outside which its distance is positive: its pixels lie
+    // within it (and the pixel of antialiasing around it). The whole square for what is not an icon.
+    static Rect IconExtent(ProceduralSprite sprite);
 };
 
 }  // namespace platform
