@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "app/AssetsFolder.h"
 #include "app/ProcessClock.h"
@@ -12,6 +13,7 @@
 #include "app/ProcessSignals.h"
 #include "bot/AutoplayInput.h"
 #include "core/session/SessionController.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MainLoop.h"
 #include "platform/input/Input.h"
@@ -83,10 +85,16 @@ int RunningGame::Start() {
 // The window, the engine drawing into it and the window's events as input; 1 (after the error line) when
 // there is no window or the text cannot be drawn.
 int RunningGame::OpenWindow() {
+    // The sound bank takes tens of milliseconds to synthesise: a second thread makes it while the window
+    // and its GL context open (the engine's mixer then finds it made). A page has the one thread.
+    std::thread clips;
+    if constexpr (!platform::MainLoop::kInBrowser) clips = std::thread([] { platform::ClipSynth::GameClips(); });
     window_ = std::make_unique<platform::Window>();
     std::string error;
-    if (!window_->Open("boardcut", options_.windowWidth, options_.windowHeight, options_.fullscreen,
-                       !options_.windowGiven, &error)) {
+    const bool opened = window_->Open("boardcut", options_.windowWidth, options_.windowHeight, options_.fullscreen,
+                                      !options_.windowGiven, &error);
+    if (clips.joinable()) clips.join();
+    if (!opened) {
         std::fprintf(stderr, "boardcut: %s\n", error.c_str());
         return 1;
     }
