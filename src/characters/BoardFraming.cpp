@@ -111,7 +111,8 @@ float BoardFraming::HeadRoomDistance() const {
 // board fills the screen (FillDistance). From each, the camera follows the target over a spread of the
 // board's cells; the share of the screen the board covers there, taken at its low end (a fifth of the
 // spots do worse), rates the distance. The first that reaches followShare wins, so that the camera closes
-// in no further than it has to; else the best rated.
+// in no further than it has to; else the best rated, the farthest of equals. A distance's spots are
+// rated only as far as it takes to tell whether its low end is under a bound.
 float BoardFraming::FollowDistance(const float nearest, const float farthest) const {
     std::vector<float> distances;
     for (int i = 0; i < kFollowDistances; ++i)
@@ -120,31 +121,59 @@ float BoardFraming::FollowDistance(const float nearest, const float farthest) co
     std::sort(distances.begin(), distances.end(), std::greater<>());
     // The fill distance often comes out at the nearest one: rated once, it cannot rate better twice.
     distances.erase(std::unique(distances.begin(), distances.end()), distances.end());
-    const std::size_t stride = std::max<std::size_t>(1, cells_.size() / kTargetSamples);
-    float best = farthest;
-    float bestShare = -1.0f;
-    std::vector<float> shares;
-    std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
-    for (const float distance : distances) {
-        shares.clear();
-        rated.clear();
-        for (std::size_t i = 0; i < cells_.size(); i += stride) {
-            const Spot spot = FramedSpot(cells_[i], distance);
-            const auto same = std::find_if(rated.begin(), rated.end(), [&](const auto& r) {
-                return r.first.a == spot.a && r.first.b == spot.b;
-            });
-            shares.push_back(same != rated.end() ? same->second
-                                                 : rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
+    std::vector<Rating> ratings(distances.size());
+    for (std::size_t i = 0; i < distances.size(); ++i) ratings[i].distance = distances[i];
+    for (Rating& rating : ratings)
+        if (!LowBelow(rating, settings_.followShare)) return rating.distance;
+    // None reaches it. A nearer distance mostly rates better: from the nearest out, a farther one takes
+    // over where it rates no worse.
+    std::size_t best = ratings.size() - 1;
+    float bestLow = Low(ratings[best]);
+    for (std::size_t i = best; i-- > 0;)
+        if (!LowBelow(ratings[i], bestLow)) {
+            best = i;
+            bestLow = Low(ratings[i]);
         }
-        const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
-        std::nth_element(shares.begin(), low, shares.end());
-        if (*low >= settings_.followShare) return distance;
-        if (*low > bestShare) {
-            best = distance;
-            bestShare = *low;
-        }
+    return ratings[best].distance;
+}
+
+std::size_t BoardFraming::Targets() const {
+    const std::size_t stride = TargetStride();
+    return (cells_.size() + stride - 1) / stride;
+}
+
+std::size_t BoardFraming::TargetStride() const { return std::max<std::size_t>(1, cells_.size() / kTargetSamples); }
+
+void BoardFraming::RateNext(Rating& rating) const {
+    const float distance = rating.distance;
+    const Spot spot = FramedSpot(cells_[rating.shares.size() * TargetStride()], distance);
+    const auto same = std::find_if(rating.rated.begin(), rating.rated.end(),
+                                   [&](const auto& r) { return r.first.a == spot.a && r.first.b == spot.b; });
+    rating.shares.push_back(same != rating.rated.end()
+                                ? same->second
+                                : rating.rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
+}
+
+// The low end is the share a fifth of the spots come under: it is under the bound once more than that
+// many are, and not once the rest are not.
+bool BoardFraming::LowBelow(Rating& rating, const float bound) const {
+    const std::size_t targets = Targets();
+    const std::size_t low = targets / 5;
+    std::size_t below = static_cast<std::size_t>(
+        std::count_if(rating.shares.begin(), rating.shares.end(), [&](const float share) { return share < bound; }));
+    while (below <= low && rating.shares.size() - below < targets - low) {
+        RateNext(rating);
+        below += rating.shares.back() < bound;
     }
-    return best;
+    return below > low;
+}
+
+float BoardFraming::Low(Rating& rating) const {
+    while (rating.shares.size() < Targets()) RateNext(rating);
+    std::vector<float> shares = rating.shares;
+    const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
+    std::nth_element(shares.begin(), low, shares.end());
+    return *low;
 }
 
 float BoardFraming::Height() const { return distance_ * sin_; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "characters/BoardCover.h"
@@ -61,6 +62,16 @@ private:
     float WholeDistance() const;
     float FillDistance() const;
     float FollowDistance(float nearest, float farthest) const;
+    struct Rating {  // the shares a distance's spots have been rated so far, in the order of the targets
+        float distance = 0;
+        std::vector<float> shares;
+        std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
+    };
+    std::size_t Targets() const;       // the cells the target is tried on: every TargetStride()-th
+    std::size_t TargetStride() const;
+    void RateNext(Rating& rating) const;
+    bool LowBelow(Rating& rating, float bound) const;  // the share at the low end, under the bound
+    float Low(Rating& rating) const;                   // that share, all spots rated
     Spot WholeSpot(float distance) const;
     Spot GroundSpot(const platform::Vec3& point) const;
     Spot LocalMiddle(const Spot& target, float distance) const;
