@@ -80,10 +80,7 @@ void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const s
         const Spot at = GroundSpot({point.x, 0.0f, point.y});
         parts_.push_back({at.a, at.a, at.b, at.b});
     }
-    farthestFirst_.resize(parts_.size());
-    for (std::uint32_t i = 0; i < farthestFirst_.size(); ++i) farthestFirst_[i] = i;
-    std::stable_sort(farthestFirst_.begin(), farthestFirst_.end(),
-                     [&](const std::uint32_t x, const std::uint32_t y) { return parts_[x].a1 > parts_[y].a1; });
+    SetBands();
     board_ = {INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (const Extent& part : parts_)
         board_ = {std::min(board_.a0, part.a0), std::max(board_.a1, part.a1), std::min(board_.b0, part.b0),
@@ -226,6 +223,29 @@ BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float dist
     return spot;
 }
 
+// The parts by their far end, farthest first; the parts that share one, by their spans across, those that
+// touch or overlap merged. A part that is not finite holds no far side.
+void BoardFraming::SetBands() {
+    std::vector<Extent> sorted;
+    sorted.reserve(parts_.size());
+    for (const Extent& part : parts_)
+        if (std::isfinite(part.a1) && std::isfinite(part.b0) && std::isfinite(part.b1)) sorted.push_back(part);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Extent& x, const Extent& y) { return x.a1 != y.a1 ? x.a1 > y.a1 : x.b0 < y.b0; });
+    bands_.clear();
+    spans_.clear();
+    for (const Extent& part : sorted) {
+        if (bands_.empty() || bands_.back().a1 != part.a1) {
+            bands_.push_back({part.a1, static_cast<std::uint32_t>(spans_.size()), 0});
+        } else if (part.b0 <= spans_.back().b1) {
+            spans_.back().b1 = std::max(spans_.back().b1, part.b1);
+            continue;
+        }
+        spans_.push_back({part.b0, part.b1});
+        bands_.back().last = static_cast<std::uint32_t>(spans_.size());
+    }
+}
+
 // The far side of the board in the columns the sky band's row shows around b. A part counts less the
 // farther it is past the start of a ramp before the edge of those columns (by the ramp's slope), so that
 // the far side comes down smoothly as the view moves off a tall part of the board and has come down the
@@ -236,21 +256,27 @@ float BoardFraming::FarSideInSight(const float b, const float distance) const {
     const float depth = board_.a1 - board_.a0;
     const float slope = std::max(kFarSlope, depth / reach);
     const float ramp = depth / slope;
-    const auto counts = [&](const Extent& part) {
-        const float away = std::max({0.0f, part.b0 - b, b - part.b1});
-        return part.a1 - slope * std::max(0.0f, away - (reach - ramp));
+    const auto counts = [&](const float a1, const float away) {
+        return a1 - slope * std::max(0.0f, away - (reach - ramp));
     };
-    // A part counts at most its own far end: taken farthest first, the parts past the first that falls
-    // short of the best so far cannot change it. Only a best of zero (which a part could equal as -0
-    // or +0) needs every part, taken in order, for the same bits.
+    // A part counts at most its own far end, and of the parts that share one, the nearest across counts
+    // most: taken band by band, farthest first, the bands past the first that falls short of the best so
+    // far cannot change it. Only a best of zero (which a part could equal as -0 or +0) needs every part,
+    // taken in order, for the same bits.
     float far = -INFINITY;
-    for (const std::uint32_t i : farthestFirst_) {
-        if (parts_[i].a1 < far) break;
-        far = std::max(far, counts(parts_[i]));
+    for (const Band& band : bands_) {
+        if (band.a1 < far) break;
+        const auto first = spans_.begin() + band.first;
+        const auto last = spans_.begin() + band.last;
+        const auto at = std::lower_bound(first, last, b, [](const Span& span, const float x) { return span.b1 < x; });
+        float away = INFINITY;
+        if (at != last) away = at->b0 <= b ? 0.0f : at->b0 - b;
+        if (at != first) away = std::min(away, b - (at - 1)->b1);
+        far = std::max(far, counts(band.a1, away));
     }
     if (far != 0.0f) return far;
     far = -INFINITY;
-    for (const Extent& part : parts_) far = std::max(far, counts(part));
+    for (const Extent& part : parts_) far = std::max(far, counts(part.a1, std::max({0.0f, part.b0 - b, b - part.b1})));
     return far;
 }
 

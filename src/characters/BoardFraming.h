@@ -76,6 +76,7 @@ private:
     Spot GroundSpot(const platform::Vec3& point) const;
     Spot LocalMiddle(const Spot& target, float distance) const;
     Spot FollowSpot(const Spot& target, float distance) const;
+    void SetBands();
     float FarSideInSight(float b, float distance) const;
     Spot KeepTarget(Spot spot, const Spot& target, float distance) const;
     Spot FramedSpot(const Spot& target, float distance) const;  // where the view looks from a distance  // moved as little as keeps it inside the margins
@@ -96,7 +97,15 @@ private:
     std::vector<Spot> cells_;     // the board's blocks in ground coordinates
     BoardCover cover_;            // and as rectangles of the grid, to weigh views and middles by
     std::vector<Extent> parts_;   // what the board takes: each block's square, each outline point
-    std::vector<std::uint32_t> farthestFirst_;  // parts_ by descending far end (a1)
+    struct Span {  // across the view: b0 to b1
+        float b0 = 0, b1 = 0;
+    };
+    struct Band {  // the parts with one far end: their spans, spans_[first, last)
+        float a1 = 0;
+        std::uint32_t first = 0, last = 0;
+    };
+    std::vector<Band> bands_;  // by descending far end
+    std::vector<Span> spans_;  // each band's apart, by ascending b
     bool empty_ = true;
     float planeY_ = 0;
     bool whole_ = false;
