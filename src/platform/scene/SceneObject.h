@@ -69,6 +69,7 @@ private:
     bool activeSelf_ = true;
     bool surviveLoads_ = false;
     bool pendingDestroy_ = false;
+    bool dyingNow_ = false;  // freed at the end of the engine's current destroy pass
     bool underConstruction_ = false;
     bool moveListener_ = false;
     bool inMovedList_ = false;
