@@ -42,7 +42,7 @@ def write_templates():
     pointer = obj("Rival Pointer", rect(**FULL), [
         {"component":"RivalPointer","arrow":R+"Rival Pointer/Arrow","edgeInset":0.08,"topBand":0.2}], [
         obj("Arrow", rect(size=(88,88)), [image("#ffffffe0","circle",raycast=False)], [
-            obj("Icon", rect(size=(60,60)), [image("#cc1f1a","play",raycast=False)])], active=False)])
+            obj("Icon", rect(size=(60,60)), [image("#cc1f1a","pointer",raycast=False)])], active=False)])
 
     hud = obj("HUD", None, [{"component":"Canvas","sortingOrder":0}, {"component":"SafeArea"}], [
         progress, coins, shares,

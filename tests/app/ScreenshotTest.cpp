@@ -197,7 +197,7 @@ TEST(Screenshot, PanelsAndDiscsAreEvenInsideAndRoundAtTheCorners) {
 TEST(Screenshot, EachIconDrawnByItsOwnProgramMatchesTheProgramForAnySprite) {
     if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const std::vector<std::string> icons{"play", "replay", "skip", "coin", "lock", "unlock", "settings", "sound",
-                                         "soundOff", "music", "musicOff"};
+                                         "soundOff", "music", "musicOff", "pointer"};
     constexpr int kCell = 40, kHalfDown = 150;  // pixels; the bottom half's cells this far below the top's
     const auto cellTop = [](const std::size_t i) { return 5 + static_cast<int>(i / 4) * 48; };  // from the top
     const auto cellLeft = [](const std::size_t i) { return 5 + static_cast<int>(i % 4) * 50; };
@@ -240,6 +240,55 @@ TEST(Screenshot, EachIconDrawnByItsOwnProgramMatchesTheProgramForAnySprite) {
         EXPECT_LT(white + shaded, kCell * kCell * 9 / 10) << icons[i] << " fills its cell";
         EXPECT_EQ(shaded > kCell * kCell / 10, icons[i] == "coin") << icons[i] << ": " << shaded << " shaded pixels";
         EXPECT_EQ(differ, 0) << icons[i] << " differs from its drawing by the program for any sprite";
+    }
+    fs::remove_all(dir);
+}
+
+// The rival's pointer turns to where the rival is: its tip, the drawn pixel farthest from its middle, must
+// lie the way it is turned (a play triangle turned by 60 degrees shows its tip the other way).
+TEST(Screenshot, ATurnedPointerShowsItsTipTheWayItIsTurned) {
+    if (!HasXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::vector<float> turns{0.0f, 60.0f, 150.0f, 250.0f};
+    constexpr int kCell = 100;  // pixels: two rows of two cells at the top of the 200 x 300 window
+    const auto cellLeft = [](const std::size_t i) { return static_cast<int>(i % 2) * kCell; };
+    const auto cellTop = [](const std::size_t i) { return static_cast<int>(i / 2) * kCell; };
+    std::string children = R"({"name":"Back","components":[
+        {"component":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+        {"component":"Image","color":[0.1,0.1,0.2]}]})";
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const auto anchor = [](const int x, const int y) {
+            return "[" + std::to_string(x / 200.0) + "," + std::to_string(1.0 - y / 300.0) + "]";
+        };
+        children += R"(,{"name":"Pointer","transform":{"rotation":[0,0,)" + std::to_string(turns[i]) + R"(]},
+            "components":[{"component":"RectTransform","anchorMin":)" + anchor(cellLeft(i) + 10, cellTop(i) + kCell - 10) +
+                    R"(,"anchorMax":)" + anchor(cellLeft(i) + kCell - 10, cellTop(i) + 10) + R"(,"sizeDelta":[0,0]},
+                {"component":"Image","sprite":"pointer","color":[1,1,1]}]})";
+    }
+    const fs::path dir = ShotFolder();
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    ASSERT_TRUE(ShotOf(dir, R"({"objects":[{"name":"Canvas","components":[{"component":"Canvas"}],"children":[)" +
+                                children + "]}]}",
+                       width, height, rgba, error))
+        << error;
+    ASSERT_EQ(width, 200);
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const float middleX = static_cast<float>(cellLeft(i)) + kCell * 0.5f - 0.5f;
+        const float middleY = static_cast<float>(cellTop(i)) + kCell * 0.5f - 0.5f;
+        float farthest = 0.0f, tipAngle = 0.0f;
+        for (int y = cellTop(i); y < cellTop(i) + kCell; ++y)
+            for (int x = cellLeft(i); x < cellLeft(i) + kCell; ++x) {
+                if (At(rgba, width, x, y).r < 200) continue;
+                const float dx = static_cast<float>(x) - middleX, dy = middleY - static_cast<float>(y);  // y up
+                if (const float d = std::hypot(dx, dy); d > farthest) {
+                    farthest = d;
+                    tipAngle = std::atan2(dy, dx) * 57.29578f;
+                }
+            }
+        EXPECT_GT(farthest, kCell * 0.3f) << "turned " << turns[i] << ": not drawn";
+        EXPECT_LT(std::abs(std::remainder(tipAngle - turns[i], 360.0f)), 12.0f)
+            << "turned " << turns[i] << ": the tip shows at " << tipAngle;
     }
     fs::remove_all(dir);
 }

@@ -18,8 +18,9 @@ BOARDCUT_ENUM_NAMES(FillMethod, {FillMethod::Horizontal, "Horizontal"}, {FillMet
 // Sprites by name (see ProceduralSprite.h): "" a plain rectangle (rounded when cornerRadius > 0),
 // "rounded" (cornerRadius, or a quarter of the short side when 0), "circle" (an ellipse filling the
 // rectangle), and the icons "play", "replay", "skip", "coin", "lock", "unlock", "settings", "sound",
-// "soundOff", "music", "musicOff", drawn in the largest centred square. The object's rotation about Z
-// turns the drawing about the rectangle's centre (a turning gear); the pointer still hits the rectangle.
+// "soundOff", "music", "musicOff", "pointer" (an arrow along +x), drawn in the largest centred square.
+// The object's rotation about Z turns the drawing about the rectangle's centre (a turning gear, the
+// rival's pointer); the pointer still hits the rectangle.
 // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top,
 // 3 left (the direction the pie starts from), turning clockwise unless fillClockwise is false.
 class Image : public Component {

@@ -6,7 +6,7 @@
 namespace platform {
 
 std::optional<ProceduralSprite> ProceduralSpriteNamed(const std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, ProceduralSprite>, 14> kNames{{
+    static constexpr std::array<std::pair<std::string_view, ProceduralSprite>, 15> kNames{{
         {"", ProceduralSprite::Rectangle},
         {"rounded", ProceduralSprite::Rounded},
         {"circle", ProceduralSprite::Circle},
@@ -21,6 +21,7 @@ std::optional<ProceduralSprite> ProceduralSpriteNamed(const std::string_view nam
         {"soundOff", ProceduralSprite::SoundOff},
         {"music", ProceduralSprite::Music},
         {"musicOff", ProceduralSprite::MusicOff},
+        {"pointer", ProceduralSprite::Pointer},
     }};
     for (const auto& [n, sprite] : kNames)
         if (n == name) return sprite;

@@ -185,6 +185,12 @@ float SoundOffIcon(vec2 p, inout float shade) {
                                Segment(q, vec2(-0.22, 0.22), vec2(0.22, -0.22))) - 0.07);
 }
 float MusicIcon(vec2 p, inout float shade) { return Note(p); }
+// An arrow along +x: a long head on a short shaft, so that it shows its way at any turn (a play
+// triangle is nearly equilateral: turned a third of the way round it looks the same).
+float PointerIcon(vec2 p, inout float shade) {
+    float head = Triangle(p, vec2(0.02, -0.5), vec2(0.02, 0.5), vec2(0.86, 0.0)) - 0.04;
+    return min(head, Box(p - vec2(-0.3, 0.0), vec2(0.34, 0.15), 0.05));
+}
 // The note struck through.
 float MusicOffIcon(vec2 p, inout float shade) {
     return min(Note(p), Segment(p, vec2(-0.7, -0.7), vec2(0.7, 0.7)) - 0.07);
@@ -213,6 +219,7 @@ float AnyIcon(int sprite, vec2 p, inout float shade) {
     if (sprite == 11) return SoundOffIcon(p, shade);
     if (sprite == 12) return MusicIcon(p, shade);
     if (sprite == 13) return MusicOffIcon(p, shade);
+    if (sprite == 14) return PointerIcon(p, shade);
     return SettingsIcon(p, shade);
 }
 
@@ -259,6 +266,7 @@ const char* UiShaders::IconFunction(const ProceduralSprite sprite) {
         case ProceduralSprite::SoundOff: return "SoundOffIcon";
         case ProceduralSprite::Music: return "MusicIcon";
         case ProceduralSprite::MusicOff: return "MusicOffIcon";
+        case ProceduralSprite::Pointer: return "PointerIcon";
         case ProceduralSprite::Rectangle:
         case ProceduralSprite::Rounded:
         case ProceduralSprite::Circle: return nullptr;
