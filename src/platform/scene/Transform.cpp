@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/scene/SceneObject.h"
@@ -11,6 +12,15 @@ namespace {
 Vec3 DivideSafe(const Vec3& v, const Vec3& s) {
     auto div = [](const float a, const float b) { return b == 0.0f ? 0.0f : a / b; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+// v turned by the inverse of q. The identity leaves each non-zero finite component exactly as it is (its
+// product only adds zeros to them), so an unrotated parent skips the product; a zero or non-finite
+// component takes it, for the sign it gives a zero.
+Vec3 Unrotate(const Quat& q, const Vec3& v) {
+    const auto plain = [](const float c) { return c != 0.0f && std::isfinite(c); };
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && plain(v.x) && plain(v.y) && plain(v.z)) return v;
+    return q.Inverse() * v;
 }
 }  // namespace
 
@@ -72,7 +82,8 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return DivideSafe(Rotation().Inverse() * (world - Position()), LossyScale());
+    const World& pose = WorldPose();
+    return DivideSafe(Unrotate(pose.rotation, world - pose.position), pose.scale);
 }
 
 void Transform::SetParent(Transform* parent, const bool keepWorld) {
