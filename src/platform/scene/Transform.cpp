@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/scene/SceneObject.h"
@@ -14,13 +15,14 @@ Vec3 DivideSafe(const Vec3& v, const Vec3& s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-// v turned by the inverse of q. The identity leaves each non-zero finite component exactly as it is (its
-// product only adds zeros to them), so an unrotated parent skips the product; a zero or non-finite
-// component takes it, for the sign it gives a zero.
-Vec3 Unrotate(const Quat& q, const Vec3& v) {
-    const auto plain = [](const float c) { return c != 0.0f && std::isfinite(c); };
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && plain(v.x) && plain(v.y) && plain(v.z)) return v;
-    return q.Inverse() * v;
+// Whether the product and the division of InverseTransformPoint leave d as it is: the identity's product
+// only adds zeros to non-zero finite components, and dividing those by one is exact. A zero or non-finite
+// component takes the whole product, for the sign it gives a zero.
+bool LeavesAsIs(const Transform::World& pose, const Vec3& d) {
+    const auto plain = [](const float c) { return c != 0.0f && std::abs(c) <= std::numeric_limits<float>::max(); };
+    const Quat& q = pose.rotation;
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && pose.scale == Vec3::One() && plain(d.x) &&
+           plain(d.y) && plain(d.z);
 }
 }  // namespace
 
@@ -83,7 +85,8 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     const World& pose = WorldPose();
-    return DivideSafe(Unrotate(pose.rotation, world - pose.position), pose.scale);
+    const Vec3 d = world - pose.position;
+    return LeavesAsIs(pose, d) ? d : DivideSafe(pose.rotation.Inverse() * d, pose.scale);
 }
 
 void Transform::SetParent(Transform* parent, const bool keepWorld) {
