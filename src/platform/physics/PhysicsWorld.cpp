@@ -690,12 +690,10 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
     btVector3 lo, hi;
     body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    if (Live(body, switches)) {
-        unpaired.NoteChange(*proxy);
-        broadphase.setAabb(proxy, lo - margin, hi + margin, &dispatcher);
-    } else {  // a captured block on its way up and down: its pairs are not looked for, it has none
-        unpaired.Move(*proxy, lo - margin, hi + margin);
-    }
+    // It pairs with the moving bodies only (a trail part as it stretches), or, switched off or disabled,
+    // with nothing (a captured block on its way up and down).
+    unpaired.Move(*proxy, lo - margin, hi + margin,
+                  Live(body, switches) ? &world.getCollisionObjectArray() : nullptr);
 }
 
 void PhysicsWorld::Impl::JoinLayer(Body& body) {

@@ -1,12 +1,15 @@
 #include "platform/physics/UnpairedMover.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/physics/StageList.h"
 
 namespace platform {
 
-void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax) {
+void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         const btCollisionObjectArray* partners) {
     if (Noting()) changes_.push_back({&proxy, proxy.leaf->volume, true});
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     const bool moved = Update(proxy, aabb, aabbMin);
@@ -18,6 +21,7 @@ void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btV
     if (!moved) return;
     broadphase_.m_needcleanup = true;
     if (broadphase_.m_deferedcollide) return;  // the pair search would wait for the step as well
+    if (partners) Pair(proxy, *partners);
     if (deferring_) {
         pending_.push_back({proxy.leaf->volume, changes_.size()});
         return;
@@ -62,6 +66,51 @@ int UnpairedMover::Met(const Pending& move) {
         if (change->present) count += Intersect(change->before, move.box);
     }
     return count - 1;  // the moved leaf itself
+}
+
+namespace {
+
+// As setAabb's search offers a pair: the older proxy first.
+void Offer(btOverlappingPairCache& cache, btDbvtProxy& a, btDbvtProxy& b) {
+    btDbvtProxy* first = &a;
+    btDbvtProxy* second = &b;
+    if (first->m_uniqueId > second->m_uniqueId) std::swap(first, second);
+    cache.addOverlappingPair(first, second);
+}
+
+// setAabb's search, offering only the partners it meets.
+class PartnerSearch : public btDbvt::ICollide {
+  public:
+    PartnerSearch(const std::vector<btDbvtProxy*>& met, btOverlappingPairCache& cache)
+        : met_(met), cache_(cache) {}
+    void Process(const btDbvtNode* leaf, const btDbvtNode* moved) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (leaf != moved && std::find(met_.begin(), met_.end(), other) != met_.end())
+            Offer(cache_, *other, *static_cast<btDbvtProxy*>(moved->data));
+    }
+
+  private:
+    const std::vector<btDbvtProxy*>& met_;
+    btOverlappingPairCache& cache_;
+};
+
+}  // namespace
+
+// The partners whose leaves touch the moved leaf are the ones the search would offer. One goes straight
+// to the cache; several are offered in the order the search meets them, which the trees' shape decides.
+void UnpairedMover::Pair(btDbvtProxy& proxy, const btCollisionObjectArray& partners) {
+    met_.clear();
+    for (int i = 0; i < partners.size(); ++i) {
+        auto* other = static_cast<btDbvtProxy*>(partners[i]->getBroadphaseHandle());
+        if (other && other != &proxy && Intersect(other->leaf->volume, proxy.leaf->volume))
+            met_.push_back(other);
+    }
+    btOverlappingPairCache& cache = *broadphase_.m_paircache;
+    if (met_.size() == 1) Offer(cache, *met_.front(), proxy);
+    if (met_.size() <= 1) return;
+    PartnerSearch search(met_, cache);
+    for (btDbvt* tree : {&broadphase_.m_sets[1], &broadphase_.m_sets[0]})
+        tree->collideTTpersistentStack(tree->m_root, proxy.leaf, search);
 }
 
 // The leaf's new box, in the tree it now belongs to; true where setAabb would search for pairs.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <cstddef>
 #include <vector>
@@ -8,11 +9,13 @@
 namespace platform {
 
 // Moves a broadphase proxy that pairs with nothing (a collider switched off or disabled: a captured block
-// as it rises and falls) exactly as btDbvtBroadphase::setAabb does, leaving the trees, the stage lists
-// and the broadphase's counters as that would, but without its pair search: that search offers every
-// box the proxy overlaps to the pair cache, which turns them all down. The pair search's one lasting
-// effect, the count of boxes it met (which sets how many pairs the next step's cleanup checks: no more
-// than there are), is kept by counting them directly.
+// as it rises and falls), or with a few partners only (a static collider pairs with the moving bodies
+// alone: a trail part as it stretches), exactly as btDbvtBroadphase::setAabb does, leaving the trees, the
+// stage lists, the pairs and the broadphase's counters as that would, but without its pair search: that
+// search offers every box the proxy overlaps to the pair cache, which turns down all but the partners.
+// The partners met are offered directly, in the order the search would meet them. The search's other
+// lasting effect, the count of boxes it met (which sets how many pairs the next step's cleanup checks: no
+// more than there are), is kept by counting them directly.
 //
 // During the step's own sync the counts can wait: between Defer and Resolve the mover notes each move's
 // box, and whoever changes another leaf's box or adds a leaf says so first (NoteChange, NoteNew; no leaf
@@ -23,7 +26,10 @@ class UnpairedMover {
   public:
     explicit UnpairedMover(btDbvtBroadphase& broadphase) : broadphase_(broadphase) {}
 
-    void Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax);
+    // Partners: the collision objects whose proxies are the only ones the pair cache's filter may let it
+    // pair with; none for a proxy that pairs with nothing.
+    void Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+              const btCollisionObjectArray* partners = nullptr);
 
     void Defer();
     void NoteChange(const btDbvtProxy& proxy);  // its box is about to change
@@ -42,12 +48,14 @@ class UnpairedMover {
     };
 
     bool Update(btDbvtProxy& proxy, btDbvtVolume& aabb, const btVector3& aabbMin);
+    void Pair(btDbvtProxy& proxy, const btCollisionObjectArray& partners);
     int Met(const Pending& move);
     int Overlaps(const btDbvt& tree, const btDbvtVolume& box);
     bool Noting() const { return deferring_ && !pending_.empty(); }
 
     btDbvtBroadphase& broadphase_;
     std::vector<const btDbvtNode*> stack_;  // kept between calls: a move allocates nothing
+    std::vector<btDbvtProxy*> met_;         // the partners a move meets
     bool deferring_ = false;
     std::vector<Pending> pending_;
     std::vector<Change> changes_;

@@ -175,5 +175,81 @@ TEST(UnpairedMoverTest, CountsLeftUntilTheStepMatchSetAabbWhereverTheCleanupCoul
     EXPECT_GT(skipped, 10);
 }
 
+// Trail parts stretching and jumping among the blocks, pairing only with the bodies (their filter groups say
+// so), moved by the mover with the bodies as partners; the bodies cluster over the board, so a move often
+// meets several. Some rounds eager (a query's sync), some with the counts left until Resolve. Against a
+// twin moved wholly through setAabb: the same pairs in the same order, trees and counters throughout.
+TEST(UnpairedMoverTest, PairsWithItsPartnersAsSetAabbDoes) {
+    constexpr int kParts = 8, kBodies = 6;
+    World bullet, ours;
+    std::vector<btCollisionObject> partners(kBodies);
+    btCollisionObjectArray partnerArray;
+    for (World* w : {&bullet, &ours}) {
+        for (int x = 0; x < 8; ++x)
+            for (int z = 0; z < 8; ++z)
+                w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
+        for (int k = 0; k < kParts; ++k) {
+            const btVector3 at(static_cast<float>(k), 0.2f, 3);
+            btDbvtProxy* part = w->Add(at, at + btVector3(0.3f, 0.3f, 0.3f));
+            part->m_collisionFilterGroup = 1;
+            part->m_collisionFilterMask = 2;
+        }
+        for (int k = 0; k < kBodies; ++k) {
+            const btVector3 at(2 + 0.4f * static_cast<float>(k % 3), 0.2f,
+                               2.5f + 0.4f * static_cast<float>(k / 3));
+            btDbvtProxy* moving = w->Add(at, at + btVector3(0.7f, 0.7f, 0.7f));
+            moving->m_collisionFilterGroup = 2;
+            moving->m_collisionFilterMask = 3;
+        }
+        w->Step();
+        w->Step();
+        w->Step();
+    }
+    for (int k = 0; k < kBodies; ++k) {
+        partners[static_cast<std::size_t>(k)].setBroadphaseHandle(ours.proxies[64 + kParts + k]);
+        partnerArray.push_back(&partners[static_cast<std::size_t>(k)]);
+    }
+    UnpairedMover mover(ours.broadphase);
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::size_t> part(64, 64 + kParts - 1),
+        body(64 + kParts, 64 + kParts + kBodies - 1);
+    std::uniform_real_distribution<float> stretch(0.0f, 0.4f), walk(-0.3f, 0.3f);
+    std::uniform_int_distribution<int> jump(0, 9);
+    int severalMet = 0;
+    for (int round = 0; round < 200; ++round) {
+        const bool deferred = round % 2 == 0;
+        if (deferred) mover.Defer();
+        for (int k = 0; k < 6; ++k) {
+            const std::size_t i = k % 3 == 2 ? body(random) : part(random);
+            btVector3 lo = bullet.proxies[i]->m_aabbMin, hi = bullet.proxies[i]->m_aabbMax;
+            if (i >= 64 + kParts) {
+                const btVector3 d(walk(random), 0, walk(random));
+                lo += d;
+                hi += d;
+                bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+                mover.NoteChange(*ours.proxies[i]);
+                ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+                continue;
+            }
+            if (jump(random) == 0) {  // a part laid anew somewhere over the bodies
+                lo = btVector3(2 + walk(random), 0.2f, 2.5f + walk(random));
+                hi = lo + btVector3(0.3f, 0.3f, 0.3f);
+            } else {
+                hi += btVector3(0, 0, stretch(random));
+            }
+            const int before = bullet.broadphase.m_paircache->getNumOverlappingPairs();
+            bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+            severalMet += bullet.broadphase.m_paircache->getNumOverlappingPairs() - before >= 2;
+            mover.Move(*ours.proxies[i], lo, hi, &partnerArray);
+        }
+        if (deferred) mover.Resolve();
+        ASSERT_EQ(State(ours.broadphase, deferred), State(bullet.broadphase, deferred)) << "round " << round;
+        bullet.Step();
+        ours.Step();
+        ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+    }
+    EXPECT_GT(severalMet, 5);  // moves that paired anew with several bodies at once: their order was kept
+}
+
 }  // namespace
 }  // namespace platform
