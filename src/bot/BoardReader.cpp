@@ -33,16 +33,33 @@ void BoardReader::Track(const float deltaTime) {
     tracked_ = std::move(now);
 }
 
-BoardView BoardReader::Read(const EnemyControll* rival) const {
-    BoardView view;
-    if (const EdgeManager_2* edges = EdgeManager_2::Instance.Get()) view.SetRing(edges->points);
-    if (const GridManager* grid = GridManager::Instance.Get()) {
+void BoardReader::ReadBoard() {
+    const EdgeManager_2* edges = EdgeManager_2::Instance.Get();
+    const std::vector<platform::Vec3> none;
+    const std::vector<platform::Vec3>& outline = edges ? edges->points : none;
+    if (outline != outline_) {
+        outline_ = outline;
+        board_.SetRing(outline_);
+    }
+    const GridManager* grid = GridManager::Instance.Get();
+    if (const std::uint64_t version = grid ? grid->FreeVersion() : 0; version != freeVersion_) {
+        freeVersion_ = version;
+        board_.free.clear();
+        if (!grid) return;
         const GridVertices vertices = grid->Vertices();
         std::vector<GridCell> cells;
         cells.reserve(vertices.size());
         for (const Vertex* vertex : vertices) cells.push_back(GridCell::Of(vertex->position));
-        view.free = CellSet(cells.begin(), cells.end());
+        board_.free = CellSet(cells.begin(), cells.end());
     }
+}
+
+BoardView BoardReader::Read(const EnemyControll* rival) {
+    ReadBoard();
+    BoardView view;
+    view.ring = board_.ring;
+    view.ringIndex = board_.ringIndex;
+    view.free = board_.free;
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {

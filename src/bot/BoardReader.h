@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,9 @@ class BoardReader {
 public:
     explicit BoardReader(const platform::Engine& engine) : engine_(engine) {}
 
-    void Track(float deltaTime);                      // every frame: the obstacles' positions and velocities
-    BoardView Read(const EnemyControll* rival) const;  // a fresh view of the level
-    void Forget() { tracked_.clear(); }               // a new level
+    void Track(float deltaTime);                // every frame: the obstacles' positions and velocities
+    BoardView Read(const EnemyControll* rival);  // a fresh view of the level
+    void Forget() { tracked_.clear(); }         // a new level
 
 private:
     struct Tracked {
@@ -31,6 +32,13 @@ private:
         platform::Vec3 velocity;
     };
 
+    void ReadBoard();
+
     const platform::Engine& engine_;
     std::vector<Tracked> tracked_;
+    // The outline's ring and the free blocks as last read, and what they were read from: they change
+    // only at a capture, while the bot reads the board at every grid point it comes to.
+    BoardView board_;
+    std::vector<platform::Vec3> outline_;
+    std::uint64_t freeVersion_ = 0;  // of the grid read; 0: none
 };

@@ -28,6 +28,11 @@ public:
         cells_.clear();
         width_ = height_ = 0;
     }
+    // The rectangle: its lowest cell, its size, and its values row by row.
+    GridCell First() const { return {x0_, z0_}; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::vector<T>& Values() const { return cells_; }
     // Grows the rectangle at once to hold every cell of lo..hi (both corners included), so that setting
     // them grows it no further.
     void Reserve(const GridCell& lo, const GridCell& hi) {
@@ -97,16 +102,42 @@ public:
         if (contains(c)) return;
         cells_.Set(c, 1);
         ++size_;
+        rowCounts_.clear();
     }
     bool contains(const GridCell& c) const { return cells_.Get(c) != 0; }
     void clear() {
         cells_.Clear();
         size_ = 0;
+        rowCounts_.clear();
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
+    // The cells of row z from x0 to x1, both included. The first count after a change sums up every row.
+    int CountInRow(const int z, int x0, int x1) const {
+        const GridCell first = cells_.First();
+        const int width = cells_.Width();
+        x0 = std::max(x0, first.x);
+        x1 = std::min(x1, first.x + width - 1);
+        if (x0 > x1 || z < first.z || z >= first.z + cells_.Height()) return 0;
+        if (rowCounts_.empty()) CountRows();
+        const std::size_t row = static_cast<std::size_t>(z - first.z) * static_cast<std::size_t>(width + 1);
+        return rowCounts_[row + static_cast<std::size_t>(x1 - first.x + 1)] - rowCounts_[row + static_cast<std::size_t>(x0 - first.x)];
+    }
+
 private:
+    void CountRows() const {
+        const std::vector<std::uint8_t>& values = cells_.Values();
+        const std::size_t width = static_cast<std::size_t>(cells_.Width());
+        rowCounts_.resize((width + 1) * static_cast<std::size_t>(cells_.Height()));
+        for (std::size_t z = 0, at = 0; at < rowCounts_.size(); ++z) {
+            int sum = 0;
+            rowCounts_[at++] = 0;
+            for (std::size_t x = 0; x < width; ++x) rowCounts_[at++] = sum += values[z * width + x] != 0;
+        }
+    }
+
     CellGrid<std::uint8_t> cells_{0};
     std::size_t size_ = 0;
+    mutable std::vector<int> rowCounts_;  // per row, the cells before each column (width + 1 a row); empty: to count
 };

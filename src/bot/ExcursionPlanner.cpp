@@ -5,6 +5,8 @@
 #include <deque>
 #include <limits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 using platform::Vec3;
 
@@ -26,26 +28,52 @@ float SegmentDistance(const Vec3& p, const Vec3& a, const Vec3& b) {
     return PlanarDistance(p, {a.x + ex * t, 0.0f, a.z + ez * t});
 }
 
-// Points of the closed unit-step polygon strictly inside it, counted row by row among the free ones.
+// Points of the closed unit-step polygon strictly inside it, counted row by row among the free ones: a
+// row's crossings of the polygon's upright edges pair up into runs, whose free points the set counts,
+// less the polygon's own points on them.
 int CountInside(const std::vector<GridCell>& polygon, const ExcursionPlanner::CellSet& free) {
     int minZ = std::numeric_limits<int>::max(), maxZ = std::numeric_limits<int>::min();
     for (const GridCell& c : polygon) minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
-    const ExcursionPlanner::CellSet boundary(polygon.begin(), polygon.end());
-    int count = 0;
-    std::vector<int> crossings;
-    for (int z = minZ + 1; z < maxZ; ++z) {
-        crossings.clear();
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const GridCell& a = polygon[i];
-            const GridCell& b = polygon[(i + 1) % polygon.size()];
-            if (a.x == b.x && std::min(a.z, b.z) <= z && z < std::max(a.z, b.z)) crossings.push_back(a.x);
+    if (polygon.empty() || maxZ - minZ < 2) return 0;
+    const int rows = maxZ - minZ - 1;  // minZ + 1 .. maxZ - 1
+    const auto crossings = [&](const auto& visit) {
+        const GridCell* a = &polygon.back();
+        for (const GridCell& b : polygon) {
+            if (a->x == b.x)
+                for (int z = std::max(std::min(a->z, b.z), minZ + 1); z < std::min(std::max(a->z, b.z), maxZ); ++z)
+                    visit(z - minZ - 1, b.x);
+            a = &b;
         }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-            for (int x = crossings[i] + 1; x < crossings[i + 1]; ++x)
-                if (free.contains({x, z}) && !boundary.contains({x, z})) ++count;
+    };
+    // The crossings by row (row r's are xs[start[r]] .. xs[start[r + 1]]), each row's by x.
+    std::vector<int> start(static_cast<std::size_t>(rows) + 1, 0);
+    crossings([&](const int row, int) { ++start[static_cast<std::size_t>(row) + 1]; });
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::vector<int> xs(static_cast<std::size_t>(start.back()));
+    std::vector<int> next(start.begin(), start.end() - 1);
+    crossings([&](const int row, const int x) { xs[static_cast<std::size_t>(next[static_cast<std::size_t>(row)]++)] = x; });
+    const auto runs = [&](const int row) {
+        return std::pair{xs.begin() + start[static_cast<std::size_t>(row)], xs.begin() + start[static_cast<std::size_t>(row) + 1]};
+    };
+    int count = 0;
+    for (int row = 0; row < rows; ++row) {
+        const auto [first, last] = runs(row);
+        std::sort(first, last);
+        for (auto x = first; last - x >= 2; x += 2) count += free.CountInRow(minZ + 1 + row, *x + 1, *(x + 1) - 1);
     }
-    return count;
+    std::vector<GridCell> on;  // the polygon's free points inside a run, once each
+    for (const GridCell& c : polygon) {
+        if (c.z <= minZ || c.z >= maxZ) continue;
+        const auto [first, last] = runs(c.z - minZ - 1);
+        for (auto x = first; last - x >= 2; x += 2)
+            if (*x < c.x && c.x < *(x + 1)) {
+                if (free.contains(c)) on.push_back(c);
+                break;
+            }
+    }
+    const auto before = [](const GridCell& p, const GridCell& q) { return p.z != q.z ? p.z < q.z : p.x < q.x; };
+    std::sort(on.begin(), on.end(), before);
+    return count - static_cast<int>(std::unique(on.begin(), on.end()) - on.begin());
 }
 
 }  // namespace
@@ -125,7 +153,9 @@ int ExcursionPlanner::Captured(const GridCell from, const std::vector<GridCell>&
     const int n = static_cast<int>(view_.ring.size());
     const int forward = ((i - j) % n + n) % n;  // ring steps from the entry on to the exit
     const int stepDir = forward <= n - forward ? 1 : -1;
-    std::vector<GridCell> polygon{from};
+    std::vector<GridCell> polygon;
+    polygon.reserve(1 + cells.size() + static_cast<std::size_t>(stepDir > 0 ? forward : n - forward));
+    polygon.push_back(from);
     polygon.insert(polygon.end(), cells.begin(), cells.end());
     for (int k = (j + stepDir + n) % n; k != i; k = (k + stepDir + n) % n) polygon.push_back(view_.ring[k]);
     return CountInside(polygon, view_.free);

@@ -21,6 +21,12 @@ void GridManager::AddToGrid(const platform::Vec3& _position, Block* _block) {
     const platform::Collider* collider = _block ? _block->collider.Get() : nullptr;
     const auto* physics = collider ? engine().Find<platform::PhysicsWorld>() : nullptr;
     grid.Emplace(_position, _block, physics ? physics->SwitchOf(*collider) : FreeVertexIndex::kNoTag);
+    freeVersion = NextVersion();
+}
+
+std::uint64_t GridManager::NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
 }
 
 GridVertices GridManager::GetVertcisInsideShape(const std::vector<platform::Vec3>& _shape) {
@@ -45,6 +51,7 @@ std::vector<platform::Vec3> GridManager::GetVertexInsideShape(const std::vector<
 // ground for a character who could then neither die nor get back. They go with the capture. Both takes
 // append to one list, given room for every free vertex first so that it never moves.
 GridVertices GridManager::TakeCaptured(const std::vector<platform::Vec3>& _shape) {
+    freeVersion = NextVersion();
     GridVertices taken;
     taken.reserve(static_cast<std::size_t>(grid.Count()));
     grid.TakeInside(_shape, taken);
@@ -77,6 +84,7 @@ const Vertex* GridManager::GetVertexAt(const platform::Vec3& _position) const {
 }
 
 void GridManager::RemoveVertcis(const GridVertices& _vertcis) {
+    freeVersion = NextVersion();
     for (const Vertex* v : _vertcis)
         if (v) grid.Remove(*v);
 }

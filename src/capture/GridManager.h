@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,6 +36,8 @@ class GridManager : public platform::Component {
     std::vector<platform::Vec3> GetVertexInsideShape(const std::vector<platform::Vec3>& _shape);  // positions
     const Vertex* GetVertexAt(const platform::Vec3& _position) const;  // first approx. equal, or null
     GridVertices Vertices() const { return grid.Vertices(); }          // the free vertices, grid order
+    // Changes whenever the free vertices do; no two states of any grids in one run share a version.
+    std::uint64_t FreeVersion() const { return freeVersion; }
 
     void NoteCapture(const GridVertices& _taken, PlayerColor _by);  // the capturing tracker: these went to _by
     int CapturesNoted() const { return static_cast<int>(captures.size()); }
@@ -50,7 +53,10 @@ class GridManager : public platform::Component {
     void DisableColliders(const GridVertices& _taken, std::size_t from);  // blocks of _taken[from...]
     void TestLevelEnd() const;
 
+    static std::uint64_t NextVersion();
+
     FreeVertexIndex grid;
+    std::uint64_t freeVersion = NextVersion();
     struct Capture {
         PlayerColor by;
         std::vector<platform::Vec3> taken;

@@ -80,10 +80,7 @@ void BoardFraming::SetBoard(const std::span<const platform::Vec2> cells, const s
         const Spot at = GroundSpot({point.x, 0.0f, point.y});
         parts_.push_back({at.a, at.a, at.b, at.b});
     }
-    farthestFirst_.resize(parts_.size());
-    for (std::uint32_t i = 0; i < farthestFirst_.size(); ++i) farthestFirst_[i] = i;
-    std::stable_sort(farthestFirst_.begin(), farthestFirst_.end(),
-                     [&](const std::uint32_t x, const std::uint32_t y) { return parts_[x].a1 > parts_[y].a1; });
+    SetBands();
     board_ = {INFINITY, -INFINITY, INFINITY, -INFINITY};
     for (const Extent& part : parts_)
         board_ = {std::min(board_.a0, part.a0), std::max(board_.a1, part.a1), std::min(board_.b0, part.b0),
@@ -111,7 +108,8 @@ float BoardFraming::HeadRoomDistance() const {
 // board fills the screen (FillDistance). From each, the camera follows the target over a spread of the
 // board's cells; the share of the screen the board covers there, taken at its low end (a fifth of the
 // spots do worse), rates the distance. The first that reaches followShare wins, so that the camera closes
-// in no further than it has to; else the best rated.
+// in no further than it has to; else the best rated, the farthest of equals. A distance's spots are
+// rated only as far as it takes to tell whether its low end is under a bound.
 float BoardFraming::FollowDistance(const float nearest, const float farthest) const {
     std::vector<float> distances;
     for (int i = 0; i < kFollowDistances; ++i)
@@ -120,31 +118,59 @@ float BoardFraming::FollowDistance(const float nearest, const float farthest) co
     std::sort(distances.begin(), distances.end(), std::greater<>());
     // The fill distance often comes out at the nearest one: rated once, it cannot rate better twice.
     distances.erase(std::unique(distances.begin(), distances.end()), distances.end());
-    const std::size_t stride = std::max<std::size_t>(1, cells_.size() / kTargetSamples);
-    float best = farthest;
-    float bestShare = -1.0f;
-    std::vector<float> shares;
-    std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
-    for (const float distance : distances) {
-        shares.clear();
-        rated.clear();
-        for (std::size_t i = 0; i < cells_.size(); i += stride) {
-            const Spot spot = FramedSpot(cells_[i], distance);
-            const auto same = std::find_if(rated.begin(), rated.end(), [&](const auto& r) {
-                return r.first.a == spot.a && r.first.b == spot.b;
-            });
-            shares.push_back(same != rated.end() ? same->second
-                                                 : rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
+    std::vector<Rating> ratings(distances.size());
+    for (std::size_t i = 0; i < distances.size(); ++i) ratings[i].distance = distances[i];
+    for (Rating& rating : ratings)
+        if (!LowBelow(rating, settings_.followShare)) return rating.distance;
+    // None reaches it. A nearer distance mostly rates better: from the nearest out, a farther one takes
+    // over where it rates no worse.
+    std::size_t best = ratings.size() - 1;
+    float bestLow = Low(ratings[best]);
+    for (std::size_t i = best; i-- > 0;)
+        if (!LowBelow(ratings[i], bestLow)) {
+            best = i;
+            bestLow = Low(ratings[i]);
         }
-        const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
-        std::nth_element(shares.begin(), low, shares.end());
-        if (*low >= settings_.followShare) return distance;
-        if (*low > bestShare) {
-            best = distance;
-            bestShare = *low;
-        }
+    return ratings[best].distance;
+}
+
+std::size_t BoardFraming::Targets() const {
+    const std::size_t stride = TargetStride();
+    return (cells_.size() + stride - 1) / stride;
+}
+
+std::size_t BoardFraming::TargetStride() const { return std::max<std::size_t>(1, cells_.size() / kTargetSamples); }
+
+void BoardFraming::RateNext(Rating& rating) const {
+    const float distance = rating.distance;
+    const Spot spot = FramedSpot(cells_[rating.shares.size() * TargetStride()], distance);
+    const auto same = std::find_if(rating.rated.begin(), rating.rated.end(),
+                                   [&](const auto& r) { return r.first.a == spot.a && r.first.b == spot.b; });
+    rating.shares.push_back(same != rating.rated.end()
+                                ? same->second
+                                : rating.rated.emplace_back(spot, ShareAt(EyeAt(spot, distance))).second);
+}
+
+// The low end is the share a fifth of the spots come under: it is under the bound once more than that
+// many are, and not once the rest are not.
+bool BoardFraming::LowBelow(Rating& rating, const float bound) const {
+    const std::size_t targets = Targets();
+    const std::size_t low = targets / 5;
+    std::size_t below = static_cast<std::size_t>(
+        std::count_if(rating.shares.begin(), rating.shares.end(), [&](const float share) { return share < bound; }));
+    while (below <= low && rating.shares.size() - below < targets - low) {
+        RateNext(rating);
+        below += rating.shares.back() < bound;
     }
-    return best;
+    return below > low;
+}
+
+float BoardFraming::Low(Rating& rating) const {
+    while (rating.shares.size() < Targets()) RateNext(rating);
+    std::vector<float> shares = rating.shares;
+    const auto low = shares.begin() + static_cast<std::ptrdiff_t>(shares.size() / 5);
+    std::nth_element(shares.begin(), low, shares.end());
+    return *low;
 }
 
 float BoardFraming::Height() const { return distance_ * sin_; }
@@ -197,6 +223,29 @@ BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float dist
     return spot;
 }
 
+// The parts by their far end, farthest first; the parts that share one, by their spans across, those that
+// touch or overlap merged. A part that is not finite holds no far side.
+void BoardFraming::SetBands() {
+    std::vector<Extent> sorted;
+    sorted.reserve(parts_.size());
+    for (const Extent& part : parts_)
+        if (std::isfinite(part.a1) && std::isfinite(part.b0) && std::isfinite(part.b1)) sorted.push_back(part);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Extent& x, const Extent& y) { return x.a1 != y.a1 ? x.a1 > y.a1 : x.b0 < y.b0; });
+    bands_.clear();
+    spans_.clear();
+    for (const Extent& part : sorted) {
+        if (bands_.empty() || bands_.back().a1 != part.a1) {
+            bands_.push_back({part.a1, static_cast<std::uint32_t>(spans_.size()), 0});
+        } else if (part.b0 <= spans_.back().b1) {
+            spans_.back().b1 = std::max(spans_.back().b1, part.b1);
+            continue;
+        }
+        spans_.push_back({part.b0, part.b1});
+        bands_.back().last = static_cast<std::uint32_t>(spans_.size());
+    }
+}
+
 // The far side of the board in the columns the sky band's row shows around b. A part counts less the
 // farther it is past the start of a ramp before the edge of those columns (by the ramp's slope), so that
 // the far side comes down smoothly as the view moves off a tall part of the board and has come down the
@@ -207,21 +256,27 @@ float BoardFraming::FarSideInSight(const float b, const float distance) const {
     const float depth = board_.a1 - board_.a0;
     const float slope = std::max(kFarSlope, depth / reach);
     const float ramp = depth / slope;
-    const auto counts = [&](const Extent& part) {
-        const float away = std::max({0.0f, part.b0 - b, b - part.b1});
-        return part.a1 - slope * std::max(0.0f, away - (reach - ramp));
+    const auto counts = [&](const float a1, const float away) {
+        return a1 - slope * std::max(0.0f, away - (reach - ramp));
     };
-    // A part counts at most its own far end: taken farthest first, the parts past the first that falls
-    // short of the best so far cannot change it. Only a best of zero (which a part could equal as -0
-    // or +0) needs every part, taken in order, for the same bits.
+    // A part counts at most its own far end, and of the parts that share one, the nearest across counts
+    // most: taken band by band, farthest first, the bands past the first that falls short of the best so
+    // far cannot change it. Only a best of zero (which a part could equal as -0 or +0) needs every part,
+    // taken in order, for the same bits.
     float far = -INFINITY;
-    for (const std::uint32_t i : farthestFirst_) {
-        if (parts_[i].a1 < far) break;
-        far = std::max(far, counts(parts_[i]));
+    for (const Band& band : bands_) {
+        if (band.a1 < far) break;
+        const auto first = spans_.begin() + band.first;
+        const auto last = spans_.begin() + band.last;
+        const auto at = std::lower_bound(first, last, b, [](const Span& span, const float x) { return span.b1 < x; });
+        float away = INFINITY;
+        if (at != last) away = at->b0 <= b ? 0.0f : at->b0 - b;
+        if (at != first) away = std::min(away, b - (at - 1)->b1);
+        far = std::max(far, counts(band.a1, away));
     }
     if (far != 0.0f) return far;
     far = -INFINITY;
-    for (const Extent& part : parts_) far = std::max(far, counts(part));
+    for (const Extent& part : parts_) far = std::max(far, counts(part.a1, std::max({0.0f, part.b0 - b, b - part.b1})));
     return far;
 }
 

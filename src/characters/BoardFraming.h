@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "characters/BoardCover.h"
@@ -61,10 +62,21 @@ private:
     float WholeDistance() const;
     float FillDistance() const;
     float FollowDistance(float nearest, float farthest) const;
+    struct Rating {  // the shares a distance's spots have been rated so far, in the order of the targets
+        float distance = 0;
+        std::vector<float> shares;
+        std::vector<std::pair<Spot, float>> rated;  // a spot that several targets share is rated once
+    };
+    std::size_t Targets() const;       // the cells the target is tried on: every TargetStride()-th
+    std::size_t TargetStride() const;
+    void RateNext(Rating& rating) const;
+    bool LowBelow(Rating& rating, float bound) const;  // the share at the low end, under the bound
+    float Low(Rating& rating) const;                   // that share, all spots rated
     Spot WholeSpot(float distance) const;
     Spot GroundSpot(const platform::Vec3& point) const;
     Spot LocalMiddle(const Spot& target, float distance) const;
     Spot FollowSpot(const Spot& target, float distance) const;
+    void SetBands();
     float FarSideInSight(float b, float distance) const;
     Spot KeepTarget(Spot spot, const Spot& target, float distance) const;
     Spot FramedSpot(const Spot& target, float distance) const;  // where the view looks from a distance  // moved as little as keeps it inside the margins
@@ -85,7 +97,15 @@ private:
     std::vector<Spot> cells_;     // the board's blocks in ground coordinates
     BoardCover cover_;            // and as rectangles of the grid, to weigh views and middles by
     std::vector<Extent> parts_;   // what the board takes: each block's square, each outline point
-    std::vector<std::uint32_t> farthestFirst_;  // parts_ by descending far end (a1)
+    struct Span {  // across the view: b0 to b1
+        float b0 = 0, b1 = 0;
+    };
+    struct Band {  // the parts with one far end: their spans, spans_[first, last)
+        float a1 = 0;
+        std::uint32_t first = 0, last = 0;
+    };
+    std::vector<Band> bands_;  // by descending far end
+    std::vector<Span> spans_;  // each band's apart, by ascending b
     bool empty_ = true;
     float planeY_ = 0;
     bool whole_ = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,59 @@ TEST(ExcursionPlannerTest, CountsTheBlocksStrictlyInsideTheShorterPiece) {
         {"a bent cut round a corner", {7, 0}, {{{0, 1}, 2}, {{1, 0}, 3}}, 2 * 1},
     };
     for (const Case& c : cases) EXPECT_EQ(planner.Captured(c.from, Walk(c.from, c.legs)), c.captured) << c.name;
+}
+
+// The free points strictly inside a closed unit-step polygon, point by point: off the polygon, with an
+// odd number of its upright edges to the left on the point's row (an edge holds its lower end's row).
+int InsideByParity(const std::vector<GridCell>& polygon, const CellSet& free) {
+    const CellSet boundary(polygon.begin(), polygon.end());
+    const auto [lo, hi] = BoundsOf(polygon.begin(), polygon.end());
+    int count = 0;
+    for (int z = lo.z; z <= hi.z; ++z)
+        for (int x = lo.x; x <= hi.x; ++x) {
+            if (boundary.contains({x, z}) || !free.contains({x, z})) continue;
+            int left = 0;
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const GridCell& a = polygon[i];
+                const GridCell& b = polygon[(i + 1) % polygon.size()];
+                left += a.x == b.x && a.x < x && std::min(a.z, b.z) == z && a.z != b.z;
+            }
+            count += left % 2;
+        }
+    return count;
+}
+
+// Excursions of several shapes and sizes from the bottom edge back to it, over boards with holes: the
+// count matches the one taken point by point over the piece they close off along the bottom edge (a
+// walk that runs over its own points counts each once).
+TEST(ExcursionPlannerTest, CountsTheSameAsPointByPointOverBoardsWithHoles) {
+    using Legs = std::vector<std::pair<GridCell, int>>;
+    const GridCell up{0, 1}, down{0, -1}, right{1, 0}, left{-1, 0};
+    std::mt19937 random(7);
+    const auto pick = [&](const int lo, const int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int trial = 0; trial < 60; ++trial) {
+        BoardView view = Board(16, 14);
+        view.free.clear();
+        for (int x = 0; x <= 16; ++x)
+            for (int z = 0; z <= 14; ++z)
+                if (pick(0, 3) > 0) view.free.insert({x, z});
+        const int depth = pick(2, 8), a = pick(1, 3), b = pick(1, depth - 1), c = pick(1, 3), e = pick(1, 3);
+        const std::vector<Legs> shapes{
+            {{up, depth}, {right, a + c + e}, {down, depth}},                                       // a box
+            {{up, depth}, {right, a}, {down, b}, {right, c}, {up, b}, {right, e}, {down, depth}},   // notched on top
+            {{up, depth - b}, {right, a}, {up, b}, {right, c + e}, {down, depth}},                  // a step up
+            {{up, depth}, {right, a}, {down, depth - b}, {right, c + e}, {down, b}},                 // a step down
+            {{up, 2}, {right, 3}, {up, 1}, {left, 2}, {down, 1}, {right, 3}, {down, 2}},             // over itself
+        };
+        const Legs& legs = shapes[static_cast<std::size_t>(trial) % shapes.size()];
+        const GridCell from{pick(1, 4), 0};
+        const std::vector<GridCell> cells = Walk(from, legs);
+        ASSERT_EQ(cells.back().z, 0) << trial;
+        std::vector<GridCell> polygon{from};
+        polygon.insert(polygon.end(), cells.begin(), cells.end());
+        for (int x = cells.back().x - 1; x > from.x; --x) polygon.push_back({x, 0});  // the bottom edge back
+        EXPECT_EQ(ExcursionPlanner(view, {}).Captured(from, cells), InsideByParity(polygon, view.free)) << trial;
+    }
 }
 
 TEST(ExcursionPlannerTest, PlansACaptureThatEndsOnTheOutlineAndNeverTurnsStraightBack) {

@@ -97,11 +97,14 @@ SceneObject& Engine::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Engine::Destroy(SceneObject& object) {
     if (object.pendingDestroy_) return;
-    std::vector<Ref<SceneObject>> tree;
-    CollectTree(object, tree);
-    for (const auto& ref : tree)
-        if (SceneObject* node = ref.Get()) node->pendingDestroy_ = true;
+    MarkPendingDestroy(object);
     destroysPending_ = true;
+}
+
+// Marking runs no calls, so the tree cannot change under the walk.
+void Engine::MarkPendingDestroy(SceneObject& object) {
+    object.pendingDestroy_ = true;
+    for (Transform* child : object.transform().Children()) MarkPendingDestroy(child->gameObject());
 }
 
 void Engine::Destroy(Component& component) {
@@ -383,26 +386,26 @@ void Engine::FlushDestroys() {
             for (const auto& s : services_) s->ObjectDestroyed(*object);
         CompactHookLists();
         // Objects marked by the calls above die in the next pass, after their own calls.
-        std::sort(dyingObjects.begin(), dyingObjects.end());
-        const auto diesNow = [&](const SceneObject* o) {
-            return std::binary_search(dyingObjects.begin(), dyingObjects.end(), o);
-        };
+        for (SceneObject* object : dyingObjects) object->dyingNow_ = true;
+        const auto survives = [](const Transform* t) { return !t->gameObject().dyingNow_; };
         for (SceneObject* object : dyingObjects) {
             Transform* parent = object->transform().Parent();
-            if (parent && !diesNow(&parent->gameObject())) object->transform().SetParent(nullptr, false);
+            if (parent && survives(parent)) object->transform().SetParent(nullptr, false);
             // A child created under it by those calls dies in the next pass, as a root of its own.
-            const std::vector<Transform*> children = object->transform().Children();
+            const auto& kids = object->transform().Children();
+            if (std::none_of(kids.begin(), kids.end(), survives)) continue;
+            const std::vector<Transform*> children = kids;
             for (Transform* child : children) {
-                if (diesNow(&child->gameObject())) continue;
+                if (!survives(child)) continue;
                 Destroy(child->gameObject());
                 child->SetParent(nullptr, false);
             }
         }
         for (const auto& object : objects_)
-            if (!diesNow(object.get())) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
+            if (!object->dyingNow_) std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
         for (const SceneObject* object : dyingObjects)
             if (object->Tag() != SceneObject::kUntagged) Untag(*object, object->Tag());
-        std::erase_if(objects_, [&](const auto& object) { return diesNow(object.get()); });
+        std::erase_if(objects_, [](const auto& object) { return object->dyingNow_; });
     }
 }
 

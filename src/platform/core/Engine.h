@@ -144,6 +144,7 @@ private:
     void FlushDestroys();
     void RetireComponents(const std::vector<Component*>& dying);  // disable, destroy, stop routines
     void DestroyNow(SceneObject& object);
+    void MarkPendingDestroy(SceneObject& object);  // it and its whole tree
     void CompactHookLists();
     void AwakenConstructed();
     void Untag(const SceneObject& object, const std::string& tag);

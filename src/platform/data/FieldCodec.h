@@ -19,6 +19,7 @@
 #include "platform/math/Rgba.h"
 #include "platform/math/Vec2.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
@@ -223,7 +224,7 @@ struct FieldCodec<std::array<T, N>> {
 // References: null, a path string or {"object": path, "component": type name}.
 template <class T>
 bool AcceptsComponent(const Component& c) {
-    return dynamic_cast<const T*>(&c) != nullptr;
+    return c.Is<T>();
 }
 
 // Reads the two forms of a reference: "path" or {"object": "path", "component": "TypeName"}.
@@ -265,7 +266,7 @@ struct FieldCodec<Ref<T>> {
     static Decoder<Ref<T>> Decode(const DataNode& node, DecodeContext& context) {
         return DecodeReference<Ref<T>>(node, context, &AcceptsComponent<T>,
                                        [](const Resolver& r, const ReferenceSlot& s) {
-                                           return Ref<T>(dynamic_cast<T*>(r.ComponentOf(s)));
+                                           return Ref<T>(ComponentCast<T>(r.ComponentOf(s)));
                                        });
     }
 };
@@ -277,7 +278,7 @@ struct FieldCodec<T*> {
     static Decoder<T*> Decode(const DataNode& node, DecodeContext& context) {
         return DecodeReference<T*>(node, context, &AcceptsComponent<T>,
                                    [](const Resolver& r, const ReferenceSlot& s) {
-                                       return dynamic_cast<T*>(r.ComponentOf(s));
+                                       return ComponentCast<T>(r.ComponentOf(s));
                                    });
     }
 };

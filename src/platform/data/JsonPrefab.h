@@ -17,6 +17,7 @@ public:
     const std::string& Name() const override { return name_; }  // the template's name, not its root's
     SceneObject& Build(Engine& engine, Transform* parent) const override;
     const ObjectPlan& Root() const { return plan_->Roots().front(); }
+    const ScenePlan& Plan() const { return *plan_; }
     const BuildTotals& Totals() const { return plan_->Totals(); }  // what one Build makes
 
 private:

@@ -1,15 +1,37 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 namespace platform {
+
+// Where liveness tokens live. A scene load makes and drops them by the ten thousand (one per object and
+// per component), so they come from a list of equal blocks kept for reuse instead of the general heap.
+// Main thread only, like the engine.
+class TokenBlocks {
+public:
+    static void* Take(std::size_t bytes);
+    static void GiveBack(void* block, std::size_t bytes) noexcept;
+};
+
+template <class T>
+struct TokenAllocator {
+    using value_type = T;
+    TokenAllocator() = default;
+    template <class U>
+    TokenAllocator(const TokenAllocator<U>&) noexcept {}
+    T* allocate(const std::size_t n) { return static_cast<T*>(TokenBlocks::Take(n * sizeof(T))); }
+    void deallocate(T* p, const std::size_t n) noexcept { TokenBlocks::GiveBack(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const TokenAllocator<U>&) const noexcept { return true; }
+};
 
 // Liveness token of a scene object or component. The owner holds the only strong reference; when the
 // owner is destroyed every weak handle to it reads as destroyed. This is the generation-checked id of an
 // engine handle in another form: stale handles can never dangle, even across engine instances.
 class Tracked {
 public:
-    Tracked() : life_(std::make_shared<char>(0)) {}
+    Tracked() : life_(std::allocate_shared<char>(TokenAllocator<char>{}, 0)) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() = default;

@@ -52,6 +52,7 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType() const;  // active ones, whole scene, creation order
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    void ReserveComponents(std::size_t count) { components_.reserve(count); }  // room for that many in all
 
     // Called by Transform.
     void NoteMoved();
@@ -69,6 +70,7 @@ private:
     bool activeSelf_ = true;
     bool surviveLoads_ = false;
     bool pendingDestroy_ = false;
+    bool dyingNow_ = false;  // freed at the end of the engine's current destroy pass
     bool underConstruction_ = false;
     bool moveListener_ = false;
     bool inMovedList_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/scene/Singleton.h"
 
@@ -35,6 +38,30 @@ TEST(Ref, ReadsDestroyedOnceTheObjectIsGone) {
     EXPECT_TRUE(componentRef.IsDestroyed());
     EXPECT_EQ(componentRef.Get(), nullptr);
     EXPECT_FALSE(unset.IsDestroyed());
+}
+
+// Liveness tokens are reused once no handle holds them: handles kept across a whole scene's destroy and
+// the next one's build (more tokens than one block of them) read the old objects as gone, the new as live.
+TEST(Ref, HandlesToDestroyedObjectsStayGoneWhileTheirTokensAreReused) {
+    constexpr int kObjects = 3000;
+    Engine engine;
+    std::vector<Ref<SceneObject>> old;
+    std::vector<Ref<Component>> oldComponents;
+    for (int i = 0; i < kObjects; ++i) {
+        SceneObject& object = engine.CreateObject("old");
+        old.emplace_back(object);
+        oldComponents.emplace_back(object.AddComponent<SceneKind>());
+    }
+    for (const auto& ref : old) engine.Destroy(*ref);
+    engine.Step();
+    std::vector<Ref<SceneObject>> fresh;
+    for (int i = 0; i < kObjects; ++i) {
+        old.pop_back();  // its token is free for the next object
+        fresh.emplace_back(engine.CreateObject("new"));
+        fresh.back()->AddComponent<SceneKind>();
+    }
+    EXPECT_TRUE(std::all_of(fresh.begin(), fresh.end(), [](const auto& r) { return r && r->Name() == "new"; }));
+    EXPECT_TRUE(std::all_of(oldComponents.begin(), oldComponents.end(), [](const auto& r) { return r.IsDestroyed(); }));
 }
 
 TEST(Singleton, GameKindKeepsTheFirstLiveOneAndReplacesADestroyedOne) {
