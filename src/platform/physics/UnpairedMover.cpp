@@ -1,7 +1,6 @@
 #include "platform/physics/UnpairedMover.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/physics/StageList.h"
@@ -70,19 +69,21 @@ void UnpairedMover::Resolve() {
     changes_.clear();
 }
 
-// Each change's outcome: the leaf's box at its next change, or as it stands now.
+// Each change's outcome: the leaf's box at its next change, or as it stands now. The changes are taken
+// leaf by leaf, in order, through a sorted list of (leaf, change) kept for its storage.
 void UnpairedMover::CompleteNotes() {
-    std::unordered_map<const btDbvtProxy*, const Change*> next;
-    for (std::size_t i = changes_.size(); i-- > 0;) {
-        Change& change = changes_[i];
-        const auto [at, first] = next.try_emplace(change.proxy, &change);
-        if (first) {
+    byLeaf_.clear();
+    for (std::size_t i = 0; i < changes_.size(); ++i) byLeaf_.emplace_back(changes_[i].proxy, i);
+    std::sort(byLeaf_.begin(), byLeaf_.end());
+    for (std::size_t k = 0; k < byLeaf_.size(); ++k) {
+        Change& change = changes_[byLeaf_[k].second];
+        if (k + 1 < byLeaf_.size() && byLeaf_[k + 1].first == change.proxy) {
+            const Change& next = changes_[byLeaf_[k + 1].second];
+            change.presentAfter = next.present;
+            change.after = next.before;
+        } else {
             change.presentAfter = !change.gone;  // not gone: the proxy is alive
             if (change.presentAfter) change.after = change.proxy->leaf->volume;
-        } else {
-            change.presentAfter = at->second->present;
-            change.after = at->second->before;
-            at->second = &change;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -71,6 +72,7 @@ class UnpairedMover {
     bool inStepSync_ = false;
     std::vector<Pending> pending_;
     std::vector<Change> changes_;
+    std::vector<std::pair<const btDbvtProxy*, std::size_t>> byLeaf_;
 };
 
 }  // namespace platform
