@@ -825,7 +825,7 @@ void PhysicsWorld::Impl::QueuePairs(Body& body) {
 // exactly as the broadphase would (same lists, same stage), then balance both trees.
 void PhysicsWorld::Impl::Optimize() {
     btDbvt& resting = broadphase.m_sets[1];
-    int moved = 0;
+    int inserted = 0;
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
         while (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]) {
             StageList::Unlink(*proxy, broadphase.m_stageRoots[stage]);
@@ -834,14 +834,14 @@ void PhysicsWorld::Impl::Optimize() {
             broadphase.m_sets[0].remove(proxy->leaf);
             proxy->leaf = resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
             proxy->stage = btDbvtBroadphase::STAGECOUNT;
-            if (++moved >= std::max(kRebalanceInserts, resting.m_leaves / 2)) {
+            if (++inserted >= std::max(kRebalanceInserts, resting.m_leaves / 2)) {
                 resting.optimizeTopDown(kTopDownLeaves);
-                moved = 0;
+                inserted = 0;
             }
         }
     }
     broadphase.m_sets[0].optimizeTopDown(kTopDownLeaves);
-    if (moved > 0 || restingBalancedLeaves != resting.m_leaves) {  // a bulk-loaded board is balanced
+    if (inserted > 0 || restingBalancedLeaves != resting.m_leaves) {  // a bulk-loaded board is balanced
         resting.optimizeTopDown(kTopDownLeaves);
         restingBalancedLeaves = resting.m_leaves;
     }
