@@ -124,11 +124,27 @@ std::vector<std::string> Levels() {
     return {scenes.begin() + 1, scenes.end()};
 }
 
+// Loading a level while that level runs, as a retry does: reading its file, destroying the running
+// scene's objects and building the new ones, their creation calls included. The figure is one load.
+void BM_SceneLoad(benchmark::State& state, const std::string& level) {
+    platform::Engine engine(FixedStep());
+    auto& scenes = engine.Get<platform::SceneManager>();
+    const int index = scenes.OpenAssets(BOARDCUT_SOURCE_DIR "/assets").empty() ? scenes.BuildIndexOf(level) : -1;
+    if (!scenes.LoadSceneNow(index).empty()) std::abort();
+    for (auto _ : state)
+        if (!scenes.LoadSceneNow(index).empty()) std::abort();
+    state.counters["objects"] = static_cast<double>(engine.Objects().size());
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
-    for (const std::string& level : Levels())
+    for (const std::string& level : Levels()) {
         benchmark::RegisterBenchmark(("BM_SimFrame/" + level).c_str(), BM_SimFrame, level)
             ->Iterations(kFramesPerLevel)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_SceneLoad/" + level).c_str(), BM_SceneLoad, level)
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

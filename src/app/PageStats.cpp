@@ -41,7 +41,7 @@ std::string PageStats::Json() const {
     std::string json = "\"pages\":{";
     for (const auto& [name, stats] : pages_) {
         if (json.back() != '{') json += ",";
-        json += "\"" + std::string(name) + "\":{" + stats.Times() + "}";
+        json.append("\"").append(name).append("\":{").append(stats.Times()).append("}");
     }
     return json + "}";
 }

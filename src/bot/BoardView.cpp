@@ -32,9 +32,10 @@ void BoardView::SetRivalCut(const platform::Vec3& exitPoint, const std::vector<p
     rivalCut.clear();
     if (ring.size() < 4) return;
     const GridCell here = GridCell::Of(rival.position);
+    const GridCell left = GridCell::Of(exitPoint);
     int exit = 0, back = 0;
     for (int i = 0; i < static_cast<int>(ring.size()); ++i) {
-        if (ring[i].Manhattan(GridCell::Of(exitPoint)) < ring[exit].Manhattan(GridCell::Of(exitPoint))) exit = i;
+        if (ring[i].Manhattan(left) < ring[exit].Manhattan(left)) exit = i;
         if (ring[i].Manhattan(here) < ring[back].Manhattan(here)) back = i;
     }
     const int n = static_cast<int>(ring.size());
@@ -47,6 +48,8 @@ void BoardView::SetRivalCut(const platform::Vec3& exitPoint, const std::vector<p
     }
     for (const platform::Vec3& t : turns) marked.push_back(GridCell::Of(t));
     marked.push_back(here);
+    const auto [lo, hi] = BoundsOf(marked.begin(), marked.end());
+    rivalCut.Reserve(lo - GridCell{1, 1}, hi + GridCell{1, 1});
     for (const GridCell& c : marked)
         for (int dx = -1; dx <= 1; ++dx)
             for (int dz = -1; dz <= 1; ++dz) rivalCut.insert({c.x + dx, c.z + dz});

@@ -94,9 +94,11 @@ public:
     CellSet(const It first, const It last) {
         if (first == last) return;
         const auto [lo, hi] = BoundsOf(first, last);
-        cells_.Reserve(lo, hi);
+        Reserve(lo, hi);
         for (It c = first; c != last; ++c) insert(*c);
     }
+
+    void Reserve(const GridCell& lo, const GridCell& hi) { cells_.Reserve(lo, hi); }  // see CellGrid::Reserve
 
     void insert(const GridCell& c) {
         if (contains(c)) return;

@@ -28,10 +28,86 @@ float SegmentDistance(const Vec3& p, const Vec3& a, const Vec3& b) {
     return PlanarDistance(p, {a.x + ex * t, 0.0f, a.z + ez * t});
 }
 
+}  // namespace
+
+bool ExcursionPlanner::ReturnLeg(const GridCell start, const GridCell step, const int limit,
+                                 std::vector<GridCell>& cells) const {
+    cells.clear();
+    for (int i = 1; i <= limit; ++i) {
+        const GridCell c = start + step * i;
+        cells.push_back(c);
+        if (view_.OnRing(c)) return true;
+        if (!OpenGround(c)) return false;
+    }
+    return false;
+}
+
+// The legs and the walk of each plan tried are built in the same few buffers, one plan after the other.
+std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const GridCell heading,
+                                                     const float eta, const bool escaping) const {
+    std::optional<Route> best;
+    float bestScore = 0.0f;
+    std::vector<GridCell> outLeg, back, cells;
+    for (const GridCell out : kDirections) {
+        if (out == -heading || !OpenGround(from + out)) continue;
+        // A straight cut across to another part of the outline.
+        if (ReturnLeg(from, out, settings_.maxDepth * 2, cells)) Consider(from, cells, eta, escaping, best, bestScore);
+        outLeg.clear();
+        for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
+            if (!OpenGround(from + out * depth)) break;  // the leg out crosses open ground only
+            outLeg.push_back(from + out * depth);
+            for (const GridCell side : {out.Turned(), -out.Turned()}) {
+                for (int width = 1; width <= settings_.maxWidth; ++width) {
+                    const GridCell corner = outLeg.back();
+                    const GridCell sideEnd = corner + side * width;
+                    if (view_.OnRing(sideEnd)) {  // the side leg meets the outline: a bent cut
+                        cells.assign(outLeg.begin(), outLeg.end());
+                        for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
+                        Consider(from, cells, eta, escaping, best, bestScore);
+                        break;
+                    }
+                    if (!OpenGround(sideEnd)) break;
+                    if (!ReturnLeg(sideEnd, -out, depth + settings_.maxDepth, back)) continue;
+                    cells.assign(outLeg.begin(), outLeg.end());
+                    for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
+                    cells.insert(cells.end(), back.begin(), back.end());
+                    Consider(from, cells, eta, escaping, best, bestScore);
+                }
+            }
+        }
+    }
+    return best;
+}
+
+void ExcursionPlanner::Consider(const GridCell from, const std::vector<GridCell>& cells, const float eta,
+                                const bool escaping, std::optional<Route>& best, float& bestScore) const {
+    if (cells.empty() || cells.back() == from) return;
+    const int captured = Captured(from, cells);
+    if (captured <= 0 && !escaping) return;
+    const float score = (static_cast<float>(captured) + (escaping ? 1.0f : 0.0f)) / static_cast<float>(cells.size() + 4);
+    if (score <= bestScore || !Safe(cells, eta)) return;
+    bestScore = score;
+    best = Route{cells, captured};
+}
+
+int ExcursionPlanner::Captured(const GridCell from, const std::vector<GridCell>& cells) const {
+    const int i = view_.ringIndex.Get(from), j = view_.ringIndex.Get(cells.back());
+    if (i < 0 || j < 0 || i == j) return 0;
+    const int n = static_cast<int>(view_.ring.size());
+    const int forward = ((i - j) % n + n) % n;  // ring steps from the entry on to the exit
+    const int stepDir = forward <= n - forward ? 1 : -1;
+    std::vector<GridCell>& polygon = scratch_.polygon;
+    polygon.assign(1, from);
+    polygon.insert(polygon.end(), cells.begin(), cells.end());
+    for (int k = (j + stepDir + n) % n; k != i; k = (k + stepDir + n) % n) polygon.push_back(view_.ring[k]);
+    return CountInside(scratch_, view_.free);
+}
+
 // Points of the closed unit-step polygon strictly inside it, counted row by row among the free ones: a
 // row's crossings of the polygon's upright edges pair up into runs, whose free points the set counts,
 // less the polygon's own points on them.
-int CountInside(const std::vector<GridCell>& polygon, const ExcursionPlanner::CellSet& free) {
+int ExcursionPlanner::CountInside(Scratch& scratch, const CellSet& free) {
+    const std::vector<GridCell>& polygon = scratch.polygon;
     int minZ = std::numeric_limits<int>::max(), maxZ = std::numeric_limits<int>::min();
     for (const GridCell& c : polygon) minZ = std::min(minZ, c.z), maxZ = std::max(maxZ, c.z);
     if (polygon.empty() || maxZ - minZ < 2) return 0;
@@ -46,11 +122,14 @@ int CountInside(const std::vector<GridCell>& polygon, const ExcursionPlanner::Ce
         }
     };
     // The crossings by row (row r's are xs[start[r]] .. xs[start[r + 1]]), each row's by x.
-    std::vector<int> start(static_cast<std::size_t>(rows) + 1, 0);
+    std::vector<int>& start = scratch.start;
+    start.assign(static_cast<std::size_t>(rows) + 1, 0);
     crossings([&](const int row, int) { ++start[static_cast<std::size_t>(row) + 1]; });
     for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    std::vector<int> xs(static_cast<std::size_t>(start.back()));
-    std::vector<int> next(start.begin(), start.end() - 1);
+    std::vector<int>& xs = scratch.xs;
+    xs.resize(static_cast<std::size_t>(start.back()));
+    std::vector<int>& next = scratch.next;
+    next.assign(start.begin(), start.end() - 1);
     crossings([&](const int row, const int x) { xs[static_cast<std::size_t>(next[static_cast<std::size_t>(row)]++)] = x; });
     const auto runs = [&](const int row) {
         return std::pair{xs.begin() + start[static_cast<std::size_t>(row)], xs.begin() + start[static_cast<std::size_t>(row) + 1]};
@@ -61,7 +140,8 @@ int CountInside(const std::vector<GridCell>& polygon, const ExcursionPlanner::Ce
         std::sort(first, last);
         for (auto x = first; last - x >= 2; x += 2) count += free.CountInRow(minZ + 1 + row, *x + 1, *(x + 1) - 1);
     }
-    std::vector<GridCell> on;  // the polygon's free points inside a run, once each
+    std::vector<GridCell>& on = scratch.on;  // the polygon's free points inside a run, once each
+    on.clear();
     for (const GridCell& c : polygon) {
         if (c.z <= minZ || c.z >= maxZ) continue;
         const auto [first, last] = runs(c.z - minZ - 1);
@@ -74,91 +154,6 @@ int CountInside(const std::vector<GridCell>& polygon, const ExcursionPlanner::Ce
     const auto before = [](const GridCell& p, const GridCell& q) { return p.z != q.z ? p.z < q.z : p.x < q.x; };
     std::sort(on.begin(), on.end(), before);
     return count - static_cast<int>(std::unique(on.begin(), on.end()) - on.begin());
-}
-
-}  // namespace
-
-std::optional<std::vector<GridCell>> ExcursionPlanner::Leg(const GridCell start, const GridCell step,
-                                                           const int count) const {
-    std::vector<GridCell> cells;
-    for (int i = 1; i <= count; ++i) {
-        const GridCell c = start + step * i;
-        if (!OpenGround(c)) return std::nullopt;
-        cells.push_back(c);
-    }
-    return cells;
-}
-
-std::optional<std::vector<GridCell>> ExcursionPlanner::ReturnLeg(const GridCell start, const GridCell step,
-                                                                 const int limit) const {
-    std::vector<GridCell> cells;
-    for (int i = 1; i <= limit; ++i) {
-        const GridCell c = start + step * i;
-        cells.push_back(c);
-        if (view_.OnRing(c)) return cells;
-        if (!OpenGround(c)) return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<Route> ExcursionPlanner::BestExcursion(const GridCell from, const GridCell heading,
-                                                     const float eta, const bool escaping) const {
-    std::optional<Route> best;
-    float bestScore = 0.0f;
-    for (const GridCell out : kDirections) {
-        if (out == -heading || !OpenGround(from + out)) continue;
-        // A straight cut across to another part of the outline.
-        if (auto straight = ReturnLeg(from, out, settings_.maxDepth * 2)) Consider(from, *straight, eta, escaping, best, bestScore);
-        for (int depth = 1; depth <= settings_.maxDepth; ++depth) {
-            const auto outLeg = Leg(from, out, depth);
-            if (!outLeg) break;
-            for (const GridCell side : {out.Turned(), -out.Turned()}) {
-                for (int width = 1; width <= settings_.maxWidth; ++width) {
-                    const GridCell corner = outLeg->back();
-                    const GridCell sideEnd = corner + side * width;
-                    if (view_.OnRing(sideEnd)) {  // the side leg meets the outline: a bent cut
-                        std::vector<GridCell> cells = *outLeg;
-                        for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
-                        Consider(from, std::move(cells), eta, escaping, best, bestScore);
-                        break;
-                    }
-                    if (!OpenGround(sideEnd)) break;
-                    const auto back = ReturnLeg(sideEnd, -out, depth + settings_.maxDepth);
-                    if (!back) continue;
-                    std::vector<GridCell> cells = *outLeg;
-                    for (int i = 1; i <= width; ++i) cells.push_back(corner + side * i);
-                    cells.insert(cells.end(), back->begin(), back->end());
-                    Consider(from, std::move(cells), eta, escaping, best, bestScore);
-                }
-            }
-        }
-    }
-    return best;
-}
-
-void ExcursionPlanner::Consider(const GridCell from, std::vector<GridCell> cells, const float eta,
-                                const bool escaping, std::optional<Route>& best, float& bestScore) const {
-    if (cells.empty() || cells.back() == from) return;
-    const int captured = Captured(from, cells);
-    if (captured <= 0 && !escaping) return;
-    const float score = (static_cast<float>(captured) + (escaping ? 1.0f : 0.0f)) / static_cast<float>(cells.size() + 4);
-    if (score <= bestScore || !Safe(cells, eta)) return;
-    bestScore = score;
-    best = Route{std::move(cells), captured};
-}
-
-int ExcursionPlanner::Captured(const GridCell from, const std::vector<GridCell>& cells) const {
-    const int i = view_.ringIndex.Get(from), j = view_.ringIndex.Get(cells.back());
-    if (i < 0 || j < 0 || i == j) return 0;
-    const int n = static_cast<int>(view_.ring.size());
-    const int forward = ((i - j) % n + n) % n;  // ring steps from the entry on to the exit
-    const int stepDir = forward <= n - forward ? 1 : -1;
-    std::vector<GridCell> polygon;
-    polygon.reserve(1 + cells.size() + static_cast<std::size_t>(stepDir > 0 ? forward : n - forward));
-    polygon.push_back(from);
-    polygon.insert(polygon.end(), cells.begin(), cells.end());
-    for (int k = (j + stepDir + n) % n; k != i; k = (k + stepDir + n) % n) polygon.push_back(view_.ring[k]);
-    return CountInside(polygon, view_.free);
 }
 
 float ExcursionPlanner::RivalDistance(const GridCell& c) const {

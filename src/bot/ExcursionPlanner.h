@@ -49,13 +49,19 @@ public:
 
 private:
     bool OpenGround(const GridCell& c) const { return view_.free.contains(c) && !view_.OnRing(c); }
-    std::optional<std::vector<GridCell>> Leg(GridCell start, GridCell step, int count) const;  // open ground only
-    std::optional<std::vector<GridCell>> ReturnLeg(GridCell start, GridCell step, int limit) const;  // ends on the outline
-    void Consider(GridCell from, std::vector<GridCell> cells, float eta, bool escaping, std::optional<Route>& best,
-                  float& bestScore) const;
+    // A leg over open ground that ends on the outline, into cells; false when there is none.
+    bool ReturnLeg(GridCell start, GridCell step, int limit, std::vector<GridCell>& cells) const;
+    void Consider(GridCell from, const std::vector<GridCell>& cells, float eta, bool escaping,
+                  std::optional<Route>& best, float& bestScore) const;
+    struct Scratch {  // of Captured: a plan's polygon and its rows' crossings, kept from one plan to the next
+        std::vector<GridCell> polygon, on;
+        std::vector<int> start, xs, next;
+    };
+    static int CountInside(Scratch& scratch, const CellSet& free);
     float RivalDistance(const GridCell& c) const;
     bool TrailClear(const GridCell& c, float from, float until) const;
 
     const BoardView& view_;
     Settings settings_;
+    mutable Scratch scratch_;
 };

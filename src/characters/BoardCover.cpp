@@ -173,6 +173,12 @@ std::optional<platform::Vec2> BoardCover::MiddleNear(const platform::Vec2 near, 
 // under a unit, with a few lines in reach, each is taken on its own.
 void BoardCover::Weigh(Axis& axis, const float origin, const float near, const float scale, const int lo,
                        const int hi) const {
+    if (axis.origin == origin && axis.near == near && axis.scale == scale && axis.first == lo && axis.last == hi)
+        return;
+    axis.origin = origin;
+    axis.near = near;
+    axis.scale = scale;
+    axis.last = hi;
     const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
     axis.first = lo;
     axis.weight.resize(count + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,6 +36,9 @@ private:
     struct Axis {  // weights of one axis's grid lines, summed up to each line
         int first = 0;
         std::vector<double> weight, moment;  // prefix sums: [i] holds lines first .. first + i - 1
+        // What they were weighed for: a target moving along one axis keeps the other's weights.
+        float origin = NAN, near = NAN, scale = NAN;
+        int last = 0;
     };
     void Weigh(Axis& axis, float origin, float near, float scale, int lo, int hi) const;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "characters/BoardCover.h"
@@ -84,6 +85,28 @@ TEST(BoardCover, MiddleNearIsTheBlocksMeanWeighedByNearness) {
     }
     EXPECT_FALSE(cover.MiddleNear({500, 500}, 5.0f)) << "a board far away on that scale weighs nothing";
     EXPECT_FALSE(BoardCover{}.MiddleNear({0, 0}, 5.0f)) << "nor does no board";
+}
+
+// A cover asked again and again, as a camera asks it frame after frame (along one axis, then the other,
+// on another scale, over another board), answers to the bit what a fresh one answers.
+TEST(BoardCover, MiddleNearDependsOnNothingAskedBefore) {
+    const std::vector<std::vector<Vec2>> boards{Holed(), Rectangle(30, 40)};
+    BoardCover reused;
+    for (const std::vector<Vec2>& cells : boards) {
+        reused.Set(cells);
+        for (const auto& [at, scale] : std::vector<std::pair<Vec2, float>>{
+                 {{3, 4}, 6.0f}, {{3, 5}, 6.0f}, {{3, 6}, 6.0f}, {{4, 6}, 6.0f}, {{5, 6}, 6.0f}, {{5, 6}, 7.5f},
+                 {{5, 7}, 7.5f}, {{5, 7}, 0.4f}, {{5, 8}, 0.4f}}) {
+            BoardCover fresh;
+            fresh.Set(cells);
+            const std::optional<Vec2> expected = fresh.MiddleNear(at, scale);
+            const std::optional<Vec2> middle = reused.MiddleNear(at, scale);
+            ASSERT_EQ(middle.has_value(), expected.has_value());
+            if (!expected) continue;
+            EXPECT_EQ(middle->x, expected->x) << at.x << ", " << at.y << " on " << scale;
+            EXPECT_EQ(middle->y, expected->y) << at.x << ", " << at.y << " on " << scale;
+        }
+    }
 }
 
 }  // namespace

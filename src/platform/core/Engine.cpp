@@ -195,7 +195,10 @@ void Engine::Reconcile(Component& c) {
 }
 
 void Engine::ReconcileTree(SceneObject& root) {
-    std::vector<Ref<SceneObject>> tree;
+    // One list per nesting level (the calls below may reconcile another tree), kept so that a block
+    // switched off as it falls allocates nothing.
+    if (treeDepth_ == trees_.size()) trees_.emplace_back();
+    std::vector<Ref<SceneObject>>& tree = trees_[treeDepth_++];
     CollectTree(root, tree);
     for (const auto& ref : tree) {
         SceneObject* object = ref.Get();
@@ -204,6 +207,8 @@ void Engine::ReconcileTree(SceneObject& root) {
         if (!object->ActiveInHierarchy())
             for (const auto& c : object->components_) routines_.StopAll(*c);
     }
+    tree.clear();
+    --treeDepth_;
 }
 
 void Engine::NoteMoved(SceneObject& object) { moved_.emplace_back(object); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -164,6 +165,8 @@ private:
     std::vector<Component*> fixedUpdate_, update_, lateUpdate_, pendingStart_, focus_, quit_;
     std::vector<SceneObject*> constructed_;
     std::vector<Ref<SceneObject>> moved_;
+    std::deque<std::vector<Ref<SceneObject>>> trees_;  // ReconcileTree's, by nesting level: they stay put
+    std::size_t treeDepth_ = 0;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;  // by tag, the default one left out
     std::vector<DelayedCall> delayed_;
     std::vector<RealtimePost> posts_;

@@ -19,6 +19,7 @@ public:
     // Whether an object of this record's type is a T; `object` is such an object, cast the first time.
     template <class T, class Object>
     bool Is(const Object& object) {
+        if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Object>) return true;  // an upcast: always so
         const std::size_t question = QuestionOf<std::remove_cv_t<T>>();
         if (question >= answers_.size()) answers_.resize(question + 1, kUnknown);
         signed char& answer = answers_[question];

@@ -49,15 +49,36 @@ bool InsideOrOn(const Vec2& p, const std::vector<Vec2>& polygon) {
     return inside;
 }
 
-// As a stream prints a float (six significant digits), without building a stream: fills name thousands of
-// instances, most of them at whole numbers, which that prints as integers.
-std::string FormatNumber(const float v) {
+// Appends v as a stream prints a float (six significant digits), without building a stream: fills name
+// thousands of instances, most of them at whole numbers, which that prints as integers.
+void AppendNumber(std::string& out, const float v) {
     char text[32];
-    if (std::abs(v) < 999999.5f && v == std::trunc(v) && !(v == 0.0f && std::signbit(v)))
-        return std::string(text, std::to_chars(text, text + sizeof text, static_cast<long>(v)).ptr);
+    if (std::abs(v) < 999999.5f && v == std::trunc(v) && !(v == 0.0f && std::signbit(v))) {
+        out.append(text, std::to_chars(text, text + sizeof text, static_cast<long>(v)).ptr);
+        return;
+    }
     // The browser build's C++ library has no floating-point to_chars; %g is the stream's default format.
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    out += text;
+}
+
+std::string FormatNumber(const float v) {
+    std::string text;
+    AppendNumber(text, v);
     return text;
+}
+
+// A fill instance's name: "Block (3, -2)".
+std::string FillName(const std::string& name, const Vec2& p) {
+    std::string out;
+    out.reserve(name.size() + 16);
+    out += name;
+    out += " (";
+    AppendNumber(out, p.x);
+    out += ", ";
+    AppendNumber(out, p.y);
+    out += ')';
+    return out;
 }
 
 }  // namespace
@@ -399,8 +420,9 @@ private:
         const BuildTotals each = InstanceTotals(prefab.get(), 1);
         const auto n = static_cast<std::int64_t>(points.size());
         if (!Count(*polygonNode, BuildTotals{each.objects * n, each.fillPoints * n})) return false;
-        for (const Vec2& p : points)
-            place(name + " (" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")", Vec3{p.x, y, p.y});
+        if (const std::size_t wanted = out.size() + points.size(); out.capacity() < wanted)
+            out.reserve(std::max(wanted, 2 * out.capacity()));  // growing as push_back would, once
+        for (const Vec2& p : points) place(FillName(name, p), Vec3{p.x, y, p.y});
         return true;
     }
 

@@ -1,6 +1,8 @@
 #include "platform/physics/Collider.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -11,6 +13,15 @@ namespace {
 Vec3 Abs(const Vec3& v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
+// +0 in every component: any finite rotation turns it into +0 again (each of its sums starts from +0).
+bool PositiveZero(const Vec3& v) {
+    return std::bit_cast<std::uint32_t>(v.x) == 0 && std::bit_cast<std::uint32_t>(v.y) == 0 &&
+           std::bit_cast<std::uint32_t>(v.z) == 0;
+}
+bool Finite(const Quat& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 }  // namespace
 
 PhysicsWorld& Collider::World() const {
@@ -20,7 +31,9 @@ PhysicsWorld& Collider::World() const {
 
 Collider::Frame Collider::WorldFrame() const {
     const Transform::World& world = transform().WorldPose();
-    return {world.position + world.rotation * center.Scaled(world.scale), world.rotation, world.scale};
+    const Vec3 offset = center.Scaled(world.scale);
+    const bool centred = PositiveZero(offset) && Finite(world.rotation);  // most shapes: no rotation to do
+    return {world.position + (centred ? offset : world.rotation * offset), world.rotation, world.scale};
 }
 
 Vec3 Collider::ClosestPoint(const Vec3& point) const {

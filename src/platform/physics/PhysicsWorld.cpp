@@ -358,7 +358,7 @@ struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    UnpairedMover unpaired{broadphase};
+    UnpairedMover unpaired{broadphase, UnpairedMover::Counts::AtStep};
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     Switches switches;
@@ -566,6 +566,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         body.object = std::move(rigid);
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);
         world.addRigidBody(&body.rigid(), 0, 0);
+        unpaired.NoteNew(*static_cast<const btDbvtProxy*>(body.proxy()));
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);  // adding resets the gravity
         if (body.primary) primaries[body.rigidbody] = &body;
     }
@@ -583,11 +584,13 @@ void PhysicsWorld::Impl::Unbuild(Body& body) {
             pendingStatics[body.staticPending] = nullptr;
             body.staticPending = kNotPending;
         } else {
+            unpaired.NoteGone(*static_cast<const btDbvtProxy*>(body.proxy()));
             broadphase.destroyProxy(body.object->getBroadphaseHandle(), &dispatcher);
             body.object->setBroadphaseHandle(nullptr);
         }
         --staticCount;
     } else {
+        unpaired.NoteGone(*static_cast<const btDbvtProxy*>(body.proxy()));
         world.removeRigidBody(&body.rigid());
     }
     body.object.reset();
@@ -822,22 +825,23 @@ void PhysicsWorld::Impl::QueuePairs(Body& body) {
 // exactly as the broadphase would (same lists, same stage), then balance both trees.
 void PhysicsWorld::Impl::Optimize() {
     btDbvt& resting = broadphase.m_sets[1];
-    int moved = 0;
+    int inserted = 0;
     for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) {
         while (btDbvtProxy* proxy = broadphase.m_stageRoots[stage]) {
             StageList::Unlink(*proxy, broadphase.m_stageRoots[stage]);
             StageList::Push(*proxy, broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT]);
+            unpaired.NoteChange(*proxy);  // it goes in at its box, without the margins it had
             broadphase.m_sets[0].remove(proxy->leaf);
             proxy->leaf = resting.insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
             proxy->stage = btDbvtBroadphase::STAGECOUNT;
-            if (++moved >= std::max(kRebalanceInserts, resting.m_leaves / 2)) {
+            if (++inserted >= std::max(kRebalanceInserts, resting.m_leaves / 2)) {
                 resting.optimizeTopDown(kTopDownLeaves);
-                moved = 0;
+                inserted = 0;
             }
         }
     }
     broadphase.m_sets[0].optimizeTopDown(kTopDownLeaves);
-    if (moved > 0 || restingBalancedLeaves != resting.m_leaves) {  // a bulk-loaded board is balanced
+    if (inserted > 0 || restingBalancedLeaves != resting.m_leaves) {  // a bulk-loaded board is balanced
         resting.optimizeTopDown(kTopDownLeaves);
         restingBalancedLeaves = resting.m_leaves;
     }
@@ -991,7 +995,7 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::PhysicsStep(const float dt) {
     Impl& w = *impl_;
-    w.unpaired.Defer();  // most captured blocks' moves come in here: their counts may not be needed
+    w.unpaired.Defer();  // the counts waiting since the last step may not be needed: most moves come in here
     w.Sync(false);
     w.unpaired.Resolve();
     w.world.stepSimulation(dt, 0);  // the engine runs the fixed steps: one world step of exactly dt

@@ -1,7 +1,6 @@
 #include "platform/physics/UnpairedMover.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/physics/StageList.h"
@@ -10,7 +9,7 @@ namespace platform {
 
 void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          const btCollisionObjectArray* partners) {
-    if (Noting()) changes_.push_back({&proxy, proxy.leaf->volume, true});
+    Note(proxy, true, false);
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     const bool moved = Update(proxy, aabb, aabbMin);
     StageList::Unlink(proxy, broadphase_.m_stageRoots[proxy.stage]);
@@ -22,7 +21,7 @@ void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btV
     broadphase_.m_needcleanup = true;
     if (broadphase_.m_deferedcollide) return;  // the pair search would wait for the step as well
     if (partners) Pair(proxy, *partners);
-    if (deferring_) {
+    if (Waiting()) {
         pending_.push_back({proxy.leaf->volume, changes_.size()});
         return;
     }
@@ -31,20 +30,35 @@ void UnpairedMover::Move(btDbvtProxy& proxy, const btVector3& aabbMin, const btV
 }
 
 void UnpairedMover::Defer() {
-    deferring_ = true;
+    inStepSync_ = true;
 }
 
 void UnpairedMover::NoteChange(const btDbvtProxy& proxy) {
-    if (Noting()) changes_.push_back({&proxy, proxy.leaf->volume, true});
+    Note(proxy, true, false);
 }
 
 void UnpairedMover::NoteNew(const btDbvtProxy& proxy) {
-    if (Noting()) changes_.push_back({&proxy, {}, false});
+    Note(proxy, false, false);
+}
+
+void UnpairedMover::NoteGone(const btDbvtProxy& proxy) {
+    Note(proxy, true, true);
+}
+
+void UnpairedMover::Note(const btDbvtProxy& proxy, const bool present, const bool gone) {
+    if (pending_.empty()) return;  // no count waits for the trees as they stand
+    changes_.push_back({&proxy, present ? proxy.leaf->volume : btDbvtVolume{}, {}, present, gone});
+    if (inStepSync_ || changes_.size() < kMostNoted) return;
+    CompleteNotes();
+    for (const Pending& move : pending_) broadphase_.m_newpairs += Met(move);
+    pending_.clear();
+    changes_.clear();
 }
 
 void UnpairedMover::Resolve() {
-    deferring_ = false;
+    inStepSync_ = false;
     int unmet = broadphase_.m_paircache->getNumOverlappingPairs() - broadphase_.m_newpairs;
+    if (unmet > 0 && !pending_.empty()) CompleteNotes();
     for (const Pending& move : pending_) {  // the order does not matter: only the sum, up to the pairs
         if (unmet <= 0) break;
         const int met = Met(move);
@@ -55,15 +69,33 @@ void UnpairedMover::Resolve() {
     changes_.clear();
 }
 
-// The boxes a move's pair search would have met: every leaf as it stood then, but itself.
+// Each change's outcome: the leaf's box at its next change, or as it stands now. The changes are taken
+// leaf by leaf, in order, through a sorted list of (leaf, change) kept for its storage.
+void UnpairedMover::CompleteNotes() {
+    byLeaf_.clear();
+    for (std::size_t i = 0; i < changes_.size(); ++i) byLeaf_.emplace_back(changes_[i].proxy, i);
+    std::sort(byLeaf_.begin(), byLeaf_.end());
+    for (std::size_t k = 0; k < byLeaf_.size(); ++k) {
+        Change& change = changes_[byLeaf_[k].second];
+        if (k + 1 < byLeaf_.size() && byLeaf_[k + 1].first == change.proxy) {
+            const Change& next = changes_[byLeaf_[k + 1].second];
+            change.presentAfter = next.present;
+            change.after = next.before;
+        } else {
+            change.presentAfter = !change.gone;  // not gone: the proxy is alive
+            if (change.presentAfter) change.after = change.proxy->leaf->volume;
+        }
+    }
+}
+
+// The boxes a move's pair search would have met: every leaf as it stood then, but itself. Each change
+// since adds what its leaf touched before it and takes away what it touched after.
 int UnpairedMover::Met(const Pending& move) {
     int count = Overlaps(broadphase_.m_sets[1], move.box) + Overlaps(broadphase_.m_sets[0], move.box);
-    std::unordered_map<const btDbvtProxy*, const Change*> first;  // each leaf's box when the move was made
-    for (std::size_t i = move.since; i < changes_.size(); ++i)
-        first.try_emplace(changes_[i].proxy, &changes_[i]);
-    for (const auto& [proxy, change] : first) {
-        count -= Intersect(proxy->leaf->volume, move.box);
-        if (change->present) count += Intersect(change->before, move.box);
+    for (std::size_t i = move.since; i < changes_.size(); ++i) {
+        const Change& change = changes_[i];
+        count += (change.present && Intersect(change.before, move.box)) -
+                 (change.presentAfter && Intersect(change.after, move.box));
     }
     return count - 1;  // the moved leaf itself
 }

@@ -50,8 +50,9 @@ void RoutineScheduler::StopNamed(const Component& owner, const std::string_view 
 void RoutineScheduler::StopAll(const Component& owner) {
     ++passDepth_;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
-        const auto state = routines_[i];
-        if (!state->ended && state->owner == &owner) End(state, false);
+        if (routines_[i]->ended || routines_[i]->owner != &owner) continue;
+        const auto state = routines_[i];  // a copy: ending it may grow the list
+        End(state, false);
     }
     --passDepth_;
     Compact();

@@ -1,6 +1,8 @@
 #include "platform/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/scene/SceneObject.h"
@@ -11,6 +13,16 @@ namespace {
 Vec3 DivideSafe(const Vec3& v, const Vec3& s) {
     auto div = [](const float a, const float b) { return b == 0.0f ? 0.0f : a / b; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+
+// Whether the product and the division of InverseTransformPoint leave d as it is: the identity's product
+// only adds zeros to non-zero finite components, and dividing those by one is exact. A zero or non-finite
+// component takes the whole product, for the sign it gives a zero.
+bool LeavesAsIs(const Transform::World& pose, const Vec3& d) {
+    const auto plain = [](const float c) { return c != 0.0f && std::abs(c) <= std::numeric_limits<float>::max(); };
+    const Quat& q = pose.rotation;
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && pose.scale == Vec3::One() && plain(d.x) &&
+           plain(d.y) && plain(d.z);
 }
 }  // namespace
 
@@ -72,7 +84,9 @@ Vec3 Transform::TransformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return DivideSafe(Rotation().Inverse() * (world - Position()), LossyScale());
+    const World& pose = WorldPose();
+    const Vec3 d = world - pose.position;
+    return LeavesAsIs(pose, d) ? d : DivideSafe(pose.rotation.Inverse() * d, pose.scale);
 }
 
 void Transform::SetParent(Transform* parent, const bool keepWorld) {

@@ -144,9 +144,11 @@ void TweenRunner::Advance(const float scaledDt) {
     // Tweens started by a completion during this pass wait for the next frame.
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<TweenState> t = tweens_[i];  // a copy: Step may grow the list
-        if (!t->ended) Step(*t, scaledDt);
-        if (t->ended) Release(*t);
+        // The state, not its slot: Step may grow the list. It stays alive, as nothing leaves the list
+        // before the pass ends (Compact waits for it).
+        TweenState& t = *tweens_[i];
+        if (!t.ended) Step(t, scaledDt);
+        if (t.ended) Release(t);
     }
     --passDepth_;
     Compact();

@@ -21,7 +21,8 @@ struct World {
     std::vector<btDbvtProxy*> proxies;
 
     ~World() {
-        for (btDbvtProxy* proxy : proxies) broadphase.destroyProxy(proxy, &dispatcher);
+        for (btDbvtProxy* proxy : proxies)
+            if (proxy) broadphase.destroyProxy(proxy, &dispatcher);
     }
     btDbvtProxy* Add(const btVector3& lo, const btVector3& hi, const int group = 0) {
         proxies.push_back(
@@ -249,6 +250,84 @@ TEST(UnpairedMoverTest, PairsWithItsPartnersAsSetAabbDoes) {
         ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
     }
     EXPECT_GT(severalMet, 5);  // moves that paired anew with several bodies at once: their order was kept
+}
+
+// A mover that waits for the steps: queries' syncs between the steps move blocks, walk bodies, lay and
+// clear trail leaves and pair leaves by hand (no count), and once a long pause with no step overflows the
+// notes. Against a twin moved wholly through setAabb: after every Resolve the count as far as it matters,
+// after every step everything.
+TEST(UnpairedMoverTest, CountsWaitingAcrossSyncsMatchSetAabbWhereverTheCleanupCouldTell) {
+    World bullet, ours;
+    for (World* w : {&bullet, &ours}) {
+        for (int x = 0; x < 8; ++x)
+            for (int z = 0; z < 8; ++z)
+                w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
+        for (int k = 0; k < 12; ++k) {
+            const btVector3 at(2 + 0.5f * static_cast<float>(k % 4), 0.3f,
+                               2 + 0.5f * static_cast<float>(k / 4));
+            w->Add(at, at + btVector3(0.9f, 0.7f, 0.9f), 1);
+        }
+        w->Step();
+        w->Step();
+    }
+    UnpairedMover mover(ours.broadphase, UnpairedMover::Counts::AtStep);
+    std::mt19937 random(17);
+    std::uniform_int_distribution<std::size_t> block(0, 63), body(64, 75);
+    std::uniform_real_distribution<float> lift(-1.0f, 1.0f), walk(-0.2f, 0.2f);
+    std::vector<std::size_t> trail;  // indices of leaves laid and not yet cleared
+    const auto liftBlock = [&](const std::size_t i) {
+        const btVector3 d(0, lift(random), 0);
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.Move(*ours.proxies[i], lo, hi);
+    };
+    const auto walkBody = [&](const std::size_t i) {
+        const btVector3 d(walk(random), 0, walk(random));
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.NoteChange(*ours.proxies[i]);
+        ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+    };
+    const auto lay = [&](const int round) {
+        const btVector3 at(2 + static_cast<float>(round % 3), 0.3f, 2 + static_cast<float>(round % 2));
+        bullet.Add(at, at + btVector3(0.3f, 0.3f, 0.8f), 1);
+        mover.NoteNew(*ours.Add(at, at + btVector3(0.3f, 0.3f, 0.8f), 1));
+        trail.push_back(bullet.proxies.size() - 1);
+        for (World* w : {&bullet, &ours})  // as a collider enabled in place finds its pairs: no count
+            w->broadphase.m_paircache->addOverlappingPair(w->proxies[64 + round % 12], w->proxies.back());
+    };
+    const auto clear = [&] {
+        const std::size_t i = trail.front();
+        trail.erase(trail.begin());
+        mover.NoteGone(*ours.proxies[i]);
+        for (World* w : {&bullet, &ours}) {
+            w->broadphase.destroyProxy(w->proxies[i], &w->dispatcher);
+            w->proxies[i] = nullptr;
+        }
+    };
+    int counted = 0, skipped = 0;
+    for (int round = 0; round < 120; ++round) {
+        for (int sync = 0; sync < 3; ++sync) {
+            if (round == 60 && sync == 1)  // a long pause: the counts taken just before the last move
+                for (std::size_t k = 0; k <= UnpairedMover::kMostNoted; ++k) liftBlock(block(random));
+            for (int k = 0; k < round % 4; ++k)
+                (k % 5 == 4 ? walkBody(body(random)) : liftBlock(block(random)));
+            for (std::size_t i = 64; round % 4 == 1 && sync == 2 && i < 76; ++i) walkBody(i);  // many met
+            if ((round + sync) % 7 == 3) lay(round);
+            if (trail.size() > 4 || (round % 11 == 5 && !trail.empty())) clear();
+        }
+        mover.Defer();  // the step's own sync
+        for (int k = 0; k < round % 5; ++k) liftBlock(block(random));
+        const int pairs = ours.broadphase.m_paircache->getNumOverlappingPairs();
+        (ours.broadphase.m_newpairs < pairs ? counted : skipped) += 1;
+        mover.Resolve();
+        ASSERT_EQ(State(ours.broadphase, true), State(bullet.broadphase, true)) << "round " << round;
+        bullet.Step();
+        ours.Step();
+        ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+    }
+    EXPECT_GT(counted, 20);  // both ways out of Resolve were taken
+    EXPECT_GT(skipped, 10);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
 #include "platform/core/Engine.h"
 
 namespace platform {
@@ -27,6 +32,47 @@ TEST(Transform, WorldFollowsTheParentAndReparentingKeepsTheWorldPose) {
     child.transform().SetParent(&parent.transform());
     ExpectNear(child.transform().LocalPosition(), {0, 0, 1});
     EXPECT_EQ(parent.transform().Find("c"), &child.transform());
+}
+
+// The bits of every component, so that -0 and +0 differ and a NaN equals itself.
+std::array<std::uint32_t, 3> Bits(const Vec3& v) {
+    std::array<std::uint32_t, 3> bits{};
+    std::memcpy(bits.data(), &v, sizeof bits);
+    return bits;
+}
+
+// A point into a parent's frame is the same floats as the whole product, whatever shortcut an unrotated
+// parent takes: zeros of either sign, infinities and NaNs included.
+TEST(Transform, APointIntoTheParentsFrameIsTheFullProductBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Quat rotation;
+        Vec3 position, scale;
+    } parents[] = {
+        {Quat::Identity(), {0, 0, 0}, {1, 1, 1}},
+        {Quat(-0.0f, 0.0f, -0.0f, 1.0f), {3.5f, -2, 0.25f}, {1, 1, 1}},
+        {Quat::Identity(), {1, 2, 3}, {2, 0, -0.5f}},
+        {Quat::Euler({0, 90, 0}), {10, 0, 0}, {1, 1, 1}},
+        {Quat::Euler({30, -45, 10}), {-4, 1, 7}, {1.5f, 1, 3}},
+    };
+    const Vec3 points[] = {{1, 2, 3},       {0, 0, 0},          {-0.0f, 5, -0.0f}, {3.5f, -2, 0.25f},
+                           {1e-30f, -7, 2}, {inf, 1, 2},        {1, nan, 2},       {-inf, -0.0f, 0},
+                           {3.5f, 5, 0.25f}, {1e30f, -1e30f, 4}};
+    for (const auto& p : parents) {
+        Engine engine;
+        Transform& parent = engine.CreateObject("p").transform();
+        parent.SetLocalRotation(p.rotation);
+        parent.SetLocalPosition(p.position);
+        parent.SetLocalScale(p.scale);
+        for (const Vec3& world : points) {
+            const Vec3 turned = parent.Rotation().Inverse() * (world - parent.Position());
+            const auto divide = [](const float a, const float b) { return b == 0.0f ? 0.0f : a / b; };
+            const Vec3 expected{divide(turned.x, p.scale.x), divide(turned.y, p.scale.y), divide(turned.z, p.scale.z)};
+            EXPECT_EQ(Bits(parent.InverseTransformPoint(world)), Bits(expected))
+                << "point " << world.x << ", " << world.y << ", " << world.z << " under " << p.position.x;
+        }
+    }
 }
 
 TEST(SceneObject, ComponentLookupAndActiveInHierarchy) {
