@@ -290,6 +290,7 @@ Rect UiShaders::IconExtent(const ProceduralSprite sprite) {
         case ProceduralSprite::SoundOff: return box(-0.7f, -0.6f, 0.81f, 0.6f);
         case ProceduralSprite::Music: return box(-0.55f, -0.68f, 0.5f, 0.75f);
         case ProceduralSprite::MusicOff: return box(-0.8f, -0.8f, 0.8f, 0.8f);
+        case ProceduralSprite::Pointer: return box(-0.7f, -0.58f, 0.94f, 0.58f);
         case ProceduralSprite::Settings:
         case ProceduralSprite::Rectangle:
         case ProceduralSprite::Rounded:
