@@ -1,10 +1,9 @@
 #include "platform/physics/Collider.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "platform/core/Engine.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -15,8 +14,7 @@ Vec3 Abs(const Vec3& v) {
 }
 // +0 in every component: any finite rotation turns it into +0 again (each of its sums starts from +0).
 bool PositiveZero(const Vec3& v) {
-    return std::bit_cast<std::uint32_t>(v.x) == 0 && std::bit_cast<std::uint32_t>(v.y) == 0 &&
-           std::bit_cast<std::uint32_t>(v.z) == 0;
+    return (FloatBits(v.x) | FloatBits(v.y) | FloatBits(v.z)) == 0;
 }
 bool Finite(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
