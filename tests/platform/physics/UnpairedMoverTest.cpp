@@ -70,6 +70,55 @@ std::string State(const btDbvtBroadphase& b, const bool countUpToPairs = false) 
 
 // Blocks of a board rising, falling and jumping, some resting between moves: moved through setAabb in one
 // world and through the mover in its twin, with steps between, the two stay the same throughout.
+// Two equal broadphases over an 8 x 8 board of blocks with a cluster of `bodies` bodies that pair over it:
+// `bullet` moved wholly through setAabb, `ours` through the mover where the test says so.
+struct Twin {
+    World bullet, ours;
+    int counted = 0, skipped = 0;  // rounds whose counts the cleanup read, and those it did not
+
+    Twin(const int bodies, const int settleSteps) {
+        for (World* w : {&bullet, &ours}) {
+            for (int x = 0; x < 8; ++x)
+                for (int z = 0; z < 8; ++z)
+                    w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
+            for (int k = 0; k < bodies; ++k) {
+                const btVector3 at(2 + 0.5f * static_cast<float>(k % 4), 0.3f, 2 + 0.5f * static_cast<float>(k / 4));
+                w->Add(at, at + btVector3(0.9f, 0.7f, 0.9f), 1);
+            }
+            for (int k = 0; k < settleSteps; ++k) w->Step();
+        }
+    }
+    // A body moved by d on both, through setAabb (the mover told of it).
+    void Walk(UnpairedMover& mover, const std::size_t i, const btVector3& d) {
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.NoteChange(*ours.proxies[i]);
+        ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+    }
+    // A block moved by d: through setAabb on one, by the mover on the other.
+    void Lift(UnpairedMover& mover, const std::size_t i, const btVector3& d) {
+        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
+        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
+        mover.Move(*ours.proxies[i], lo, hi);
+    }
+    // The round's end: the mover resolves, both trees and counters match, both step and match again.
+    ::testing::AssertionResult EndRound(UnpairedMover& mover, const int round) {
+        const int pairs = ours.broadphase.m_paircache->getNumOverlappingPairs();
+        (ours.broadphase.m_newpairs < pairs ? counted : skipped) += 1;
+        mover.Resolve();
+        if (const std::string mine = State(ours.broadphase, true), theirs = State(bullet.broadphase, true);
+            mine != theirs)
+            return ::testing::AssertionFailure() << "round " << round << ":\n" << mine << "\nsetAabb's:\n"
+                                                 << theirs;
+        bullet.Step();
+        ours.Step();
+        if (const std::string mine = State(ours.broadphase), theirs = State(bullet.broadphase); mine != theirs)
+            return ::testing::AssertionFailure() << "step after round " << round << ":\n" << mine
+                                                 << "\nsetAabb's:\n" << theirs;
+        return ::testing::AssertionSuccess();
+    }
+};
+
 TEST(UnpairedMoverTest, LeavesTheBroadphaseAsSetAabbDoes) {
     for (const float prediction : {0.0f, 0.5f}) {
         SCOPED_TRACE(prediction);
@@ -117,38 +166,21 @@ TEST(UnpairedMoverTest, LeavesTheBroadphaseAsSetAabbDoes) {
 // way. Against a twin moved wholly through setAabb: the same trees, stage lists and pairs, the count as
 // far as it matters, and after each step everything the same, counts included.
 TEST(UnpairedMoverTest, CountsLeftUntilTheStepMatchSetAabbWhereverTheCleanupCouldTell) {
-    World bullet, ours;
-    for (World* w : {&bullet, &ours}) {
-        for (int x = 0; x < 8; ++x)
-            for (int z = 0; z < 8; ++z)
-                w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
-        for (int k = 0; k < 16; ++k) {  // bodies that do pair, a cluster of them over the board: many pairs
-            const btVector3 at(2 + 0.5f * static_cast<float>(k % 4), 0.3f,
-                               2 + 0.5f * static_cast<float>(k / 4));
-            w->Add(at, at + btVector3(0.9f, 0.7f, 0.9f), 1);
-        }
-        w->Step();
-        w->Step();
-        w->Step();
-    }
+    Twin twin(16, 3);  // the bodies that do pair clustered over the board: many pairs
+    World& bullet = twin.bullet;
+    World& ours = twin.ours;
     UnpairedMover mover(ours.broadphase);
     std::mt19937 random(5);
     std::uniform_int_distribution<std::size_t> block(0, 63), body(64, 79);
     std::uniform_real_distribution<float> lift(-1.0f, 1.0f), walk(-0.2f, 0.2f);
     const auto walkBody = [&](const std::size_t i) {
         const btVector3 d(walk(random), 0, walk(random));
-        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
-        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
-        mover.NoteChange(*ours.proxies[i]);
-        ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+        twin.Walk(mover, i, d);
     };
     const auto liftBlock = [&](const std::size_t i) {
         const btVector3 d(0, lift(random), 0);
-        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
-        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
-        mover.Move(*ours.proxies[i], lo, hi);
+        twin.Lift(mover, i, d);
     };
-    int counted = 0, skipped = 0;
     for (int round = 0; round < 150; ++round) {
         mover.Defer();
         const std::size_t moves = round % 5 == 0 ? 20 : round % 4;
@@ -164,16 +196,10 @@ TEST(UnpairedMoverTest, CountsLeftUntilTheStepMatchSetAabbWhereverTheCleanupCoul
             bullet.Add(at, at + btVector3(0.2f, 0.2f, 1));
             mover.NoteNew(*ours.Add(at, at + btVector3(0.2f, 0.2f, 1)));
         }
-        const int pairs = ours.broadphase.m_paircache->getNumOverlappingPairs();
-        (ours.broadphase.m_newpairs < pairs ? counted : skipped) += 1;
-        mover.Resolve();
-        ASSERT_EQ(State(ours.broadphase, true), State(bullet.broadphase, true)) << "round " << round;
-        bullet.Step();
-        ours.Step();
-        ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+        ASSERT_TRUE(twin.EndRound(mover, round));
     }
-    EXPECT_GT(counted, 30);  // both ways out of Resolve were taken
-    EXPECT_GT(skipped, 10);
+    EXPECT_GT(twin.counted, 30);  // both ways out of Resolve were taken
+    EXPECT_GT(twin.skipped, 10);
 }
 
 // Trail parts stretching and jumping among the blocks, pairing only with the bodies (their filter groups say
@@ -257,19 +283,9 @@ TEST(UnpairedMoverTest, PairsWithItsPartnersAsSetAabbDoes) {
 // notes. Against a twin moved wholly through setAabb: after every Resolve the count as far as it matters,
 // after every step everything.
 TEST(UnpairedMoverTest, CountsWaitingAcrossSyncsMatchSetAabbWhereverTheCleanupCouldTell) {
-    World bullet, ours;
-    for (World* w : {&bullet, &ours}) {
-        for (int x = 0; x < 8; ++x)
-            for (int z = 0; z < 8; ++z)
-                w->Add(btVector3(x - 0.52f, -0.52f, z - 0.52f), btVector3(x + 0.52f, 0.52f, z + 0.52f));
-        for (int k = 0; k < 12; ++k) {
-            const btVector3 at(2 + 0.5f * static_cast<float>(k % 4), 0.3f,
-                               2 + 0.5f * static_cast<float>(k / 4));
-            w->Add(at, at + btVector3(0.9f, 0.7f, 0.9f), 1);
-        }
-        w->Step();
-        w->Step();
-    }
+    Twin twin(12, 2);
+    World& bullet = twin.bullet;
+    World& ours = twin.ours;
     UnpairedMover mover(ours.broadphase, UnpairedMover::Counts::AtStep);
     std::mt19937 random(17);
     std::uniform_int_distribution<std::size_t> block(0, 63), body(64, 75);
@@ -277,16 +293,11 @@ TEST(UnpairedMoverTest, CountsWaitingAcrossSyncsMatchSetAabbWhereverTheCleanupCo
     std::vector<std::size_t> trail;  // indices of leaves laid and not yet cleared
     const auto liftBlock = [&](const std::size_t i) {
         const btVector3 d(0, lift(random), 0);
-        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
-        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
-        mover.Move(*ours.proxies[i], lo, hi);
+        twin.Lift(mover, i, d);
     };
     const auto walkBody = [&](const std::size_t i) {
         const btVector3 d(walk(random), 0, walk(random));
-        const btVector3 lo = bullet.proxies[i]->m_aabbMin + d, hi = bullet.proxies[i]->m_aabbMax + d;
-        bullet.broadphase.setAabb(bullet.proxies[i], lo, hi, &bullet.dispatcher);
-        mover.NoteChange(*ours.proxies[i]);
-        ours.broadphase.setAabb(ours.proxies[i], lo, hi, &ours.dispatcher);
+        twin.Walk(mover, i, d);
     };
     const auto lay = [&](const int round) {
         const btVector3 at(2 + static_cast<float>(round % 3), 0.3f, 2 + static_cast<float>(round % 2));
@@ -305,7 +316,6 @@ TEST(UnpairedMoverTest, CountsWaitingAcrossSyncsMatchSetAabbWhereverTheCleanupCo
             w->proxies[i] = nullptr;
         }
     };
-    int counted = 0, skipped = 0;
     for (int round = 0; round < 120; ++round) {
         for (int sync = 0; sync < 3; ++sync) {
             if (round == 60 && sync == 1)  // a long pause: the counts taken just before the last move
@@ -318,16 +328,10 @@ TEST(UnpairedMoverTest, CountsWaitingAcrossSyncsMatchSetAabbWhereverTheCleanupCo
         }
         mover.Defer();  // the step's own sync
         for (int k = 0; k < round % 5; ++k) liftBlock(block(random));
-        const int pairs = ours.broadphase.m_paircache->getNumOverlappingPairs();
-        (ours.broadphase.m_newpairs < pairs ? counted : skipped) += 1;
-        mover.Resolve();
-        ASSERT_EQ(State(ours.broadphase, true), State(bullet.broadphase, true)) << "round " << round;
-        bullet.Step();
-        ours.Step();
-        ASSERT_EQ(State(ours.broadphase), State(bullet.broadphase)) << "step after round " << round;
+        ASSERT_TRUE(twin.EndRound(mover, round));
     }
-    EXPECT_GT(counted, 20);  // both ways out of Resolve were taken
-    EXPECT_GT(skipped, 10);
+    EXPECT_GT(twin.counted, 20);  // both ways out of Resolve were taken
+    EXPECT_GT(twin.skipped, 10);
 }
 
 }  // namespace
