@@ -6,6 +6,7 @@
 #include "capture/EdgeManager_2.h"
 #include "capture/GridManager.h"
 #include "characters/BoardProjection.h"
+#include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
@@ -48,8 +49,10 @@ std::optional<platform::Vec3> CameraFollow::FramedGoal(const platform::Vec3& fol
     const GridManager* grid = GridManager::Instance.Get();
     if (!grid) return std::nullopt;
     const float aspect = platform::UiSystem::ScreenAspectOf(engine());
-    if (mix_.empty() || aspect != framedAspect_ || grid->ActiveBlocksCount() != framedBlocks_)
-        Reframe(aspect, grid->ActiveBlocksCount());
+    const bool beforePlay = BeforePlay();
+    if (mix_.empty() || aspect != framedAspect_ || grid->ActiveBlocksCount() != framedBlocks_ ||
+        beforePlay != framedBeforePlay_)
+        Reframe(aspect, grid->ActiveBlocksCount(), beforePlay);
     if (!mix_.back().framing.Usable()) {
         if (!warned_)
             platform::Log::Warning("[Camera Follow]: \"" + gameObject().Name() +
@@ -90,10 +93,17 @@ platform::Vec3 CameraFollow::MixedGoal(const platform::Vec3& followed) {
     return platform::Lerp(before, goal, newest.weight);
 }
 
-void CameraFollow::Reframe(const float aspect, const int freeBlocks) {
+bool CameraFollow::BeforePlay() {
+    const GameController* game = GameController::instance.Get();
+    return game && !game->InPlay() && game->Outcome() == LevelOutcome::None;
+}
+
+void CameraFollow::Reframe(const float aspect, const int freeBlocks, const bool beforePlay) {
     framedAspect_ = aspect;
     framedBlocks_ = freeBlocks;
-    const FramingSettings settings{skyBand, edgeMargin, boardShare, followShare, minHeight, maxHeight};
+    framedBeforePlay_ = beforePlay;
+    const FramingSettings settings{skyBand,   edgeMargin, boardShare, followShare,
+                                   minHeight, maxHeight,  beforePlay ? menuMargin : 0.0f};
     BoardFraming framing(transform().Rotation(), platform::Camera::FieldOfViewAt(framedFieldOfView_, aspect), aspect,
                          settings);
     std::vector<platform::Vec2> cells;
@@ -136,5 +146,6 @@ BOARDCUT_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
         .BoundedField("followShare", &CameraFollow::followShare, 0.0f, 1.0f)
         .BoundedField("minHeight", &CameraFollow::minHeight, 0.5f, CameraFollow::kMaxHeight)
         .BoundedField("maxHeight", &CameraFollow::maxHeight, 0.5f, CameraFollow::kMaxHeight)
+        .BoundedField("menuMargin", &CameraFollow::menuMargin, 0.0f, CameraFollow::kMaxBand)
         .Method("Zoom", &CameraFollow::Zoom);
 }
