@@ -235,6 +235,12 @@ class PairFinder : public btBroadphaseAabbCallback {
     btOverlappingPairCache& cache_;
 };
 
+// A collider in its layer's list, with its proxy (null until the proxy is made) for the rays' scan.
+struct LayerEntry {
+    const btBroadphaseProxy* proxy = nullptr;
+    Body* body = nullptr;
+};
+
 // Nearest hit among the broadphase's candidates along the ray, each tested exactly. Hits at the same
 // distance go to the collider created first, so the answer does not depend on the order the candidates
 // come in (the trees' shape).
@@ -252,27 +258,38 @@ class NearestRay : public btBroadphaseRayCallback {
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const Body* body = BodyOf(proxy);
-        if (!body || !Live(*body, switches_) || !(LayerBit(body->layer) & mask_)) return true;
-        RaycastHit candidate;
-        if (body->collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
-            (!found || Nearer(candidate, hit))) {
-            hit = candidate;
-            found = true;
-        }
+        if (body && (LayerBit(body->layer) & mask_)) Test(*body);
         return true;
     }
-    // A candidate found without the trees, its box tested as the trees test theirs (a leaf's box is the
-    // same or wider, and either holds the shape with a margin to spare: no hit is lost to rounding).
-    void Consider(const btBroadphaseProxy& proxy) {
-        const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
-        btScalar enter = 1;
-        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
-            process(&proxy);
+    // Candidates found without the trees (a few colliders of the mask's layers), each box tested as the
+    // trees test theirs: a leaf's box is the same or wider, and either holds the shape with a margin to
+    // spare, so no hit is lost to rounding. The ray's constants are copied out, so the loop keeps them
+    // in registers.
+    void Scan(std::span<const LayerEntry> entries) {
+        const btVector3 from = from_;
+        const btVector3 inverse = m_rayDirectionInverse;
+        const unsigned int signs[3] = {m_signs[0], m_signs[1], m_signs[2]};
+        const btScalar reach = m_lambda_max;
+        for (const LayerEntry& entry : entries) {
+            if (!entry.proxy) continue;  // built this frame: its box comes with the next sync
+            const btVector3 bounds[2] = {entry.proxy->m_aabbMin, entry.proxy->m_aabbMax};
+            btScalar enter = 1;
+            if (btRayAabb2(from, inverse, signs, bounds, enter, 0, reach)) Test(*entry.body);
+        }
     }
     RaycastHit hit;
     bool found = false;
 
   private:
+    void Test(const Body& body) {
+        if (!Live(body, switches_)) return;
+        RaycastHit candidate;
+        if (body.collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
+            (!found || Nearer(candidate, hit))) {
+            hit = candidate;
+            found = true;
+        }
+    }
     static bool Nearer(const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->CreationIndex() < b.collider->CreationIndex();
@@ -337,6 +354,7 @@ struct PhysicsWorld::Impl {
     void UpdateAabb(Body& body);
     void JoinLayer(Body& body);
     void LeaveLayer(Body& body);
+    void NoteProxy(const Body& body);  // its proxy was made or destroyed
     bool ScanRay(NearestRay& ray, std::uint32_t mask) const;
     void ApplyDynamics(Body& body);
     Body* PrimaryOf(const Rigidbody& rb) const;
@@ -368,7 +386,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
-    std::array<std::vector<Body*>, ProjectSettings::kLayerCount> byLayer;  // any order
+    std::array<std::vector<LayerEntry>, ProjectSettings::kLayerCount> byLayer;  // any order
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::vector<Ref<SceneObject>> moved;  // the engine's last drain, kept for its storage
@@ -566,6 +584,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         body.object = std::move(rigid);
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);
         world.addRigidBody(&body.rigid(), 0, 0);
+        NoteProxy(body);
         unpaired.NoteNew(*static_cast<const btDbvtProxy*>(body.proxy()));
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);  // adding resets the gravity
         if (body.primary) primaries[body.rigidbody] = &body;
@@ -594,6 +613,7 @@ void PhysicsWorld::Impl::Unbuild(Body& body) {
         world.removeRigidBody(&body.rigid());
     }
     body.object.reset();
+    NoteProxy(body);
     body.shape.reset();
     body.meshShape.reset();
     body.triangles.reset();
@@ -701,18 +721,23 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
 
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
     if (!LayerBit(body.layer)) return;  // no query sees it
-    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    std::vector<LayerEntry>& list = byLayer[static_cast<std::size_t>(body.layer)];
     body.layerIndex = list.size();
-    list.push_back(&body);
+    list.push_back({body.proxy(), &body});
 }
 
 void PhysicsWorld::Impl::LeaveLayer(Body& body) {
     if (body.layerIndex == kNotPending) return;
-    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
-    list.back()->layerIndex = body.layerIndex;
+    std::vector<LayerEntry>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    list.back().body->layerIndex = body.layerIndex;
     list[body.layerIndex] = list.back();
     list.pop_back();
     body.layerIndex = kNotPending;
+}
+
+void PhysicsWorld::Impl::NoteProxy(const Body& body) {
+    if (body.layerIndex != kNotPending)
+        byLayer[static_cast<std::size_t>(body.layer)][body.layerIndex].proxy = body.proxy();
 }
 
 // Whether the mask's colliders are few enough to test one by one; if so, they have been.
@@ -721,9 +746,7 @@ bool PhysicsWorld::Impl::ScanRay(NearestRay& ray, const std::uint32_t mask) cons
     for (std::uint32_t m = mask; m != 0 && count <= kRayScanLimit; m &= m - 1)
         count += byLayer[static_cast<std::size_t>(std::countr_zero(m))].size();
     if (count > kRayScanLimit) return false;
-    for (std::uint32_t m = mask; m != 0; m &= m - 1)
-        for (const Body* body : byLayer[static_cast<std::size_t>(std::countr_zero(m))])
-            if (const btBroadphaseProxy* proxy = body->proxy()) ray.Consider(*proxy);
+    for (std::uint32_t m = mask; m != 0; m &= m - 1) ray.Scan(byLayer[static_cast<std::size_t>(std::countr_zero(m))]);
     return true;
 }
 
@@ -794,6 +817,7 @@ void PhysicsWorld::Impl::FlushPendingStatics() {
         body->shape->getAabb(object.getWorldTransform(), lo, hi);
         btDbvtProxy* proxy = resting.CreateProxy(lo - margin, hi + margin, &object);
         object.setBroadphaseHandle(proxy);
+        NoteProxy(*body);
         ApplyFilter(*body);
         proxies.push_back(proxy);
     }

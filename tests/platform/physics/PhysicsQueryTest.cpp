@@ -123,7 +123,8 @@ const Collider* NearestByHand(const std::vector<BoxCollider*>& boxes, const std:
 // A mask with few colliders is answered without the broadphase, a crowded one through it: either way the
 // nearest hit, and of hits at the same distance the collider created first. Unit boxes on a half-unit
 // grid make ties common (a ray down a shared side meets both tops at once); some are disabled, some move
-// between layers, some are destroyed.
+// between layers, some are destroyed, some are rebuilt or take a kinematic body (a new proxy each), and
+// some come after the first step.
 TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAndCrowdedMasks) {
     for (const int count : {20, 400}) {
         SCOPED_TRACE(count);
@@ -146,23 +147,25 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
         for (int i = 1; i < count; i += 13)
             scene.engine.Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
         std::erase_if(boxes, [](const BoxCollider* b) { return b->gameObject().IsPendingDestroy(); });
+        for (std::size_t i = 2; i < boxes.size(); i += 9) {
+            boxes[i]->size = {1.5f, 1, 1};
+            boxes[i]->Rebuild();
+        }
+        for (std::size_t i = 1; i < boxes.size(); i += 6)
+            boxes[i]->gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        for (int i = 0; i < count / 10; ++i)
+            boxes.push_back(&scene.Box("late" + std::to_string(i), {i * 1.5f, 1, i % 4 * 0.5f}, Vec3::One(),
+                                       PhysicsScene::kEdgeLayer));
         scene.Steps(1);
 
         const std::uint32_t mask = scene.Mask("Edge");
-        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         int ties = 0;
-        for (int r = 0; r < 300; ++r) {
-            const bool down = r % 2 == 0;  // straight down from a grid line, or anywhere in any direction
-            const Vec3 origin = down ? Vec3{cell(random) * 0.25f, 5, cell(random) * 0.25f}
-                                     : Vec3{4 + 6 * unit(random), 3 * unit(random), 4 + 6 * unit(random)};
-            const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
-            if (direction.Length() < 0.1f) continue;
+        const auto check = [&](const Vec3& origin, const Vec3& direction, const int r) {
             float distance = 0;
-            const Collider* expected =
-                NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
+            const Collider* expected = NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
             RaycastHit hit;
             ASSERT_EQ(scene.physics().Raycast(origin, direction, &hit, 20, mask), expected != nullptr) << r;
-            if (!expected) continue;
+            if (!expected) return;
             EXPECT_EQ(hit.collider, expected) << r;
             EXPECT_EQ(hit.distance, distance) << r;
             for (const BoxCollider* box : boxes) {
@@ -171,7 +174,18 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
                     other.distance == distance)
                     ++ties;
             }
+        };
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        for (int r = 0; r < 300; ++r) {
+            const bool down = r % 2 == 0;  // straight down from a grid line, or anywhere in any direction
+            const Vec3 origin = down ? Vec3{cell(random) * 0.25f, 5, cell(random) * 0.25f}
+                                     : Vec3{4 + 6 * unit(random), 3 * unit(random), 4 + 6 * unit(random)};
+            const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
+            if (direction.Length() < 0.1f) continue;
+            check(origin, direction, r);
         }
+        for (std::size_t i = 0; i < boxes.size(); ++i)  // and one down onto every box, whatever became of it
+            check(boxes[i]->transform().Position() + Vec3{0.1f, 5, 0.1f}, Vec3::Down(), 1000 + static_cast<int>(i));
         EXPECT_GT(ties, 10);  // the grid made ties for the rule to settle
     }
 }
