@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <queue>
 #include <unordered_map>
@@ -63,6 +64,10 @@ Vec3 AtLeast(const Vec3& v, const float m) {
     return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)};
 }
 
+bool SameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+
 std::uint32_t LayerBit(const int layer) {
     return layer >= 0 && layer < ProjectSettings::kLayerCount ? 1u << layer : 0u;
 }
@@ -96,6 +101,7 @@ struct Collider::Body {
     int layer = 0;
     std::size_t layerIndex = kNotPending;  // in Impl::byLayer[layer]
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
+    Quat basisOf;            // the rotation its pose's basis was worked out from (not for dynamic ones)
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
@@ -555,6 +561,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
     MakeShape(body);
     const Collider::Frame frame = body.collider->WorldFrame();
     const btTransform pose(ToBt(frame.rotation), ToBt(frame.origin));
+    body.basisOf = frame.rotation;
     const int response = body.collider->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body.kind == BodyKind::Static) {
         // Static colliders live in the broadphase only: the world's per-step loops never see them.
@@ -790,7 +797,12 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     }
     const Collider::Frame frame = collider.WorldFrame();
     if (const Vec3 scale = Abs(frame.scale); !(scale == body.scale)) ApplyScale(body, scale);
-    const btTransform pose(ToBt(frame.rotation), ToBt(frame.origin));
+    // Only the world moves a simulated body's pose; anyone else's basis is the one worked out from the
+    // same rotation last time, if its bits are the same (most objects move without turning).
+    const bool turned = body.kind == BodyKind::Dynamic || !SameBits(frame.rotation, body.basisOf);
+    const btTransform pose = turned ? btTransform(ToBt(frame.rotation), ToBt(frame.origin))
+                                    : btTransform(body.object->getWorldTransform().getBasis(), ToBt(frame.origin));
+    body.basisOf = frame.rotation;
     body.object->setWorldTransform(pose);
     if (body.kind == BodyKind::Dynamic) {
         body.object->setInterpolationWorldTransform(pose);

@@ -98,6 +98,37 @@ TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
     EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
 }
 
+// The broadphase's box of a long bar follows it as it turns, moves on turned, and turns back: a ray
+// finds it only where it lies. A bar without a body and one with a kinematic body.
+TEST(PhysicsQueryTest, ATurnedBarsBoxFollowsItAsItMovesAndTurnsBack) {
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic);
+        PhysicsScene scene;
+        BoxCollider& bar = scene.Box("bar", {0, 0, 0}, {6, 0.2f, 0.2f}, PhysicsScene::kEdgeLayer);
+        if (kinematic) bar.gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        scene.Steps(1);
+        const std::uint32_t mask = scene.Mask("Edge");
+        Transform& t = bar.transform();
+        const auto hits = [&](const Vec3& at) {
+            return scene.physics().Raycast(at + Vec3{0, 5, 0}, Vec3::Down(), nullptr, 10, mask);
+        };
+        t.SetRotation(Quat::AngleAxis(90, Vec3::Up()));  // along z
+        scene.Steps(1);
+        t.SetPosition({10, 0, 0});
+        scene.Steps(1);
+        EXPECT_TRUE(hits({10, 0, 2.5f}));
+        EXPECT_FALSE(hits({12.5f, 0, 0}));
+        t.SetPosition({20, 0, 0});  // moved again, unturned, between two queries
+        EXPECT_TRUE(hits({20, 0, -2.5f}));
+        t.SetRotation(Quat::Identity());  // along x again
+        t.SetPosition({30, 0, 0});
+        EXPECT_TRUE(hits({32.5f, 0, 0}));
+        EXPECT_FALSE(hits({30, 0, 2.5f}));
+        scene.Steps(1);
+        EXPECT_TRUE(hits({27.5f, 0, 0}));
+    }
+}
+
 bool HitByHand(const BoxCollider& box, const std::uint32_t mask, const Vec3& origin, const Vec3& direction,
                const float reach, RaycastHit& hit) {
     return box.IsActiveAndEnabled() && (mask & (1u << box.gameObject().Layer())) &&
