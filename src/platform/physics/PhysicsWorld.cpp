@@ -102,6 +102,8 @@ struct Collider::Body {
     std::size_t layerIndex = kNotPending;  // in Impl::byLayer[layer]
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
     Quat basisOf;            // the rotation its pose's basis was worked out from (not for dynamic ones)
+    btVector3 extent;        // a static box's half size in the world, for its basis and size
+    bool extentKnown = false;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
@@ -358,6 +360,7 @@ struct PhysicsWorld::Impl {
     void RemovePairs(Body& body);
     void FindPairs(Body& body);
     void UpdateAabb(Body& body);
+    void StaticBounds(Body& body, btVector3& lo, btVector3& hi);  // as its shape's getAabb
     void JoinLayer(Body& body);
     void LeaveLayer(Body& body);
     void NoteProxy(const Body& body);  // its proxy was made or destroyed
@@ -531,6 +534,7 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
 
 void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
     body.scale = scale;
+    body.extentKnown = false;
     const Collider& collider = *body.collider;
     switch (collider.ShapeType()) {
         case Collider::Shape::Box: {
@@ -718,12 +722,30 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
     }
     if (!proxy) return;  // pending: its box is taken when its proxy is made
     btVector3 lo, hi;
-    body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+    StaticBounds(body, lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     // It pairs with the moving bodies only (a trail part as it stretches), or, switched off or disabled,
     // with nothing (a captured block on its way up and down).
     unpaired.Move(*proxy, lo - margin, hi + margin,
                   Live(body, switches) ? &world.getCollisionObjectArray() : nullptr);
+}
+
+// A box's bounds are its origin less and plus an extent that depends on its basis and size alone, so
+// the extent is found once (as the box's bounds about the origin: 0 + extent is the extent itself, which
+// is never -0) and added to each new origin as the shape's own bounds would add it.
+void PhysicsWorld::Impl::StaticBounds(Body& body, btVector3& lo, btVector3& hi) {
+    const btTransform& pose = body.object->getWorldTransform();
+    if (body.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        body.shape->getAabb(pose, lo, hi);
+        return;
+    }
+    if (!body.extentKnown) {
+        btVector3 unused;
+        body.shape->getAabb(btTransform(pose.getBasis()), unused, body.extent);
+        body.extentKnown = true;
+    }
+    lo = pose.getOrigin() - body.extent;
+    hi = pose.getOrigin() + body.extent;
 }
 
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
@@ -803,6 +825,7 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     const btTransform pose = turned ? btTransform(ToBt(frame.rotation), ToBt(frame.origin))
                                     : btTransform(body.object->getWorldTransform().getBasis(), ToBt(frame.origin));
     body.basisOf = frame.rotation;
+    if (turned) body.extentKnown = false;
     body.object->setWorldTransform(pose);
     if (body.kind == BodyKind::Dynamic) {
         body.object->setInterpolationWorldTransform(pose);

@@ -98,9 +98,9 @@ TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
     EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
 }
 
-// The broadphase's box of a long bar follows it as it turns, moves on turned, and turns back: a ray
+// The broadphase's box of a long bar follows it as it turns, moves on turned, turns back and grows: a ray
 // finds it only where it lies. A bar without a body and one with a kinematic body.
-TEST(PhysicsQueryTest, ATurnedBarsBoxFollowsItAsItMovesAndTurnsBack) {
+TEST(PhysicsQueryTest, ABarsBoxFollowsItAsItTurnsMovesAndGrows) {
     for (const bool kinematic : {false, true}) {
         SCOPED_TRACE(kinematic);
         PhysicsScene scene;
@@ -126,6 +126,8 @@ TEST(PhysicsQueryTest, ATurnedBarsBoxFollowsItAsItMovesAndTurnsBack) {
         EXPECT_FALSE(hits({30, 0, 2.5f}));
         scene.Steps(1);
         EXPECT_TRUE(hits({27.5f, 0, 0}));
+        t.SetLocalScale({2, 1, 1});  // twice as long, unturned
+        EXPECT_TRUE(hits({35, 0, 0}));
     }
 }
 
