@@ -109,6 +109,7 @@ struct Collider::Body {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
     std::size_t index = 0;                      // in Impl::bodies
+    Body* nextOnObject = nullptr;               // the next of its object's bodies, in component order
 
     btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }  // not for static ones
     btBroadphaseProxy* proxy() const { return object ? object->getBroadphaseHandle() : nullptr; }
@@ -361,6 +362,8 @@ struct PhysicsWorld::Impl {
     void FindPairs(Body& body);
     void UpdateAabb(Body& body);
     void StaticBounds(Body& body, btVector3& lo, btVector3& hi);  // as its shape's getAabb
+    void JoinObject(Body& body);
+    void LeaveObject(Body& body);
     void JoinLayer(Body& body);
     void LeaveLayer(Body& body);
     void NoteProxy(const Body& body);  // its proxy was made or destroyed
@@ -395,6 +398,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
+    std::unordered_map<const SceneObject*, Body*> onObject;  // each object's first body: a sync's look-up
     std::array<std::vector<LayerEntry>, ProjectSettings::kLayerCount> byLayer;  // any order
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
@@ -426,6 +430,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
     JoinLayer(body);
+    JoinObject(body);
     body.index = bodies.size();
     if (freeSwitches.empty()) {
         body.switchSlot = static_cast<std::uint32_t>(switches.size());
@@ -449,6 +454,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
 void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
     LeaveLayer(body);
+    LeaveObject(body);
     if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
     freeSwitches.push(body.switchSlot);
@@ -748,6 +754,31 @@ void PhysicsWorld::Impl::StaticBounds(Body& body, btVector3& lo, btVector3& hi) 
     hi = pose.getOrigin() + body.extent;
 }
 
+// Among its object's bodies in the order of their components, as a sync meets them.
+void PhysicsWorld::Impl::JoinObject(Body& body) {
+    const auto& components = body.collider->gameObject().Components();
+    const auto rank = [&](const Body& b) {
+        return std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == b.collider; });
+    };
+    const auto mine = rank(body);
+    Body** at = &onObject[&body.collider->gameObject()];
+    while (*at && rank(**at) < mine) at = &(*at)->nextOnObject;
+    body.nextOnObject = *at;
+    *at = &body;
+}
+
+void PhysicsWorld::Impl::LeaveObject(Body& body) {
+    const auto it = onObject.find(&body.collider->gameObject());
+    if (it == onObject.end()) return;
+    for (Body** at = &it->second; *at; at = &(*at)->nextOnObject)
+        if (*at == &body) {
+            *at = body.nextOnObject;
+            break;
+        }
+    body.nextOnObject = nullptr;
+    if (!it->second) onObject.erase(it);
+}
+
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
     if (!LayerBit(body.layer)) return;  // no query sees it
     std::vector<LayerEntry>& list = byLayer[static_cast<std::size_t>(body.layer)];
@@ -790,21 +821,16 @@ void PhysicsWorld::Impl::Sync(const bool afterStep) {
 }
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
-    for (const auto& component : object.Components()) {
-        if (auto* collider = ComponentCast<Collider>(component.get())) {
-            if (!collider->body) continue;
-            Body& body = *collider->body;
-            if (afterStep && body.kind == BodyKind::Dynamic) continue;  // its pose came from the world
-            SyncBody(body);
-            continue;
-        }
-        // Worlds without 2D bodies (most) skip the look.
-        if (afterStep || world2d.GetBodyCount() == 0) continue;
+    if (const auto it = onObject.find(&object); it != onObject.end())
+        for (Body* body = it->second; body; body = body->nextOnObject)
+            if (!afterStep || body->kind != BodyKind::Dynamic) SyncBody(*body);  // else its pose came from the world
+    // Worlds without 2D bodies (most) skip the look; the 2D world is apart, so its order does not matter.
+    if (afterStep || world2d.GetBodyCount() == 0) return;
+    for (const auto& component : object.Components())
         if (auto* rb2 = ComponentCast<Rigidbody2D>(component.get()); rb2 && rb2->body) {
             const Vec3 p = object.transform().Position();
             rb2->body->body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
         }
-    }
 }
 
 void PhysicsWorld::Impl::SyncBody(Body& body) {

@@ -131,6 +131,40 @@ TEST(PhysicsQueryTest, ABarsBoxFollowsItAsItTurnsMovesAndGrows) {
     }
 }
 
+// Each of an object's colliders follows the object, whichever of them came first, after one of them goes
+// and after one more is added.
+TEST(PhysicsQueryTest, EveryColliderOfAnObjectFollowsIt) {
+    PhysicsScene scene;
+    SceneObject* object = nullptr;
+    std::vector<BoxCollider*> boxes;
+    scene.engine.Construct([&] {
+        object = &scene.engine.CreateObject("three");
+        object->SetLayer(PhysicsScene::kEdgeLayer);
+        for (const float x : {-2.0f, 0.0f, 2.0f}) {
+            boxes.push_back(&object->AddComponent<BoxCollider>());
+            boxes.back()->center = {x, 0, 0};
+        }
+    });
+    const std::uint32_t mask = scene.Mask("Edge");
+    const auto hits = [&](const float x, const float z) {
+        return scene.physics().Raycast({x, 5, z}, Vec3::Down(), nullptr, 10, mask);
+    };
+    scene.Steps(1);
+    const auto followed = [&](const float z, const std::vector<float>& xs) {
+        object->transform().SetPosition({0, 0, z});
+        for (const float x : xs) EXPECT_TRUE(hits(x, z)) << x << " at z " << z;
+        EXPECT_FALSE(hits(0, z - 3));
+    };
+    followed(3, {-2, 0, 2});
+    scene.engine.Destroy(*boxes[1]);
+    scene.Steps(1);
+    followed(6, {-2, 2});
+    EXPECT_FALSE(hits(0, 6));
+    object->AddComponent<BoxCollider>().center = {4, 0, 0};
+    scene.Steps(1);
+    followed(9, {-2, 2, 4});
+}
+
 bool HitByHand(const BoxCollider& box, const std::uint32_t mask, const Vec3& origin, const Vec3& direction,
                const float reach, RaycastHit& hit) {
     return box.IsActiveAndEnabled() && (mask & (1u << box.gameObject().Layer())) &&
