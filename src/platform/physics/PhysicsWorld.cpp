@@ -12,7 +12,6 @@
 #include <functional>
 #include <queue>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -403,7 +402,7 @@ struct PhysicsWorld::Impl {
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::vector<Ref<SceneObject>> moved;  // the engine's last drain, kept for its storage
-    std::unordered_set<std::uint64_t> touching, touchingNext;
+    std::vector<std::uint64_t> touching, touchingNext;  // pair keys; touching sorted (a step's few pairs)
     std::vector<Entry> entries;
     std::uint32_t nextId = 1;
     int staticCount = 0;
@@ -967,8 +966,8 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
         Body* b = BodyOf(manifold.getBody1());
         if (!a || !b || !a->enabled || !b->enabled || Quiet(*a, *b)) continue;
         const std::uint64_t key = PairKey(*a, *b);
-        if (touching.contains(key)) {  // a pair that touched stays touching while it has contact points
-            touchingNext.insert(key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) {
+            touchingNext.push_back(key);  // a pair that touched stays touching while it has contact points
             continue;
         }
         float nearest = kTouchSlop;
@@ -981,11 +980,14 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
             point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
             touches = true;
         }
-        if (!touches || !touchingNext.insert(key).second) continue;
+        if (!touches || std::find(touchingNext.begin(), touchingNext.end(), key) != touchingNext.end()) continue;
+        touchingNext.push_back(key);
         if (a->collider->CreationIndex() > b->collider->CreationIndex()) std::swap(a, b);
         out.push_back({Ref<Collider>(a->collider), Ref<Collider>(b->collider),
                        a->collider->isTrigger || b->collider->isTrigger, FromBt(point)});
     }
+    std::sort(touchingNext.begin(), touchingNext.end());
+    touchingNext.erase(std::unique(touchingNext.begin(), touchingNext.end()), touchingNext.end());
     touching.swap(touchingNext);
 }
 
