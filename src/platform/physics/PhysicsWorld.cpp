@@ -353,7 +353,7 @@ struct PhysicsWorld::Impl {
     void Build(Body& body);
     void Unbuild(Body& body);
     void Rebuild(Body& body, const Rigidbody* leaving = nullptr);
-    void MakeShape(Body& body);
+    void MakeShape(Body& body, const Vec3& scale);
     void ApplyScale(Body& body, const Vec3& scale);
     void SetEnabled(Body& body, bool enabled);
     void ApplyFilter(Body& body);
@@ -489,7 +489,7 @@ void PhysicsWorld::Impl::Classify(Body& body, const Rigidbody* leaving) const {
     body.kind = simulated ? BodyKind::Dynamic : BodyKind::Kinematic;
 }
 
-void PhysicsWorld::Impl::MakeShape(Body& body) {
+void PhysicsWorld::Impl::MakeShape(Body& body, const Vec3& scale) {
     const Collider& collider = *body.collider;
     switch (collider.ShapeType()) {
         case Collider::Shape::Box: {
@@ -534,7 +534,7 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
         }
     }
     body.scale = {-1, -1, -1};
-    ApplyScale(body, Abs(collider.WorldFrame().scale));
+    ApplyScale(body, Abs(scale));
 }
 
 void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
@@ -567,8 +567,8 @@ void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
 }
 
 void PhysicsWorld::Impl::Build(Body& body) {
-    MakeShape(body);
     const Collider::Frame frame = body.collider->WorldFrame();
+    MakeShape(body, frame.scale);
     const btTransform pose(ToBt(frame.rotation), ToBt(frame.origin));
     body.basisOf = frame.rotation;
     const int response = body.collider->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
