@@ -54,12 +54,10 @@ void BoardReader::ReadBoard() {
     }
 }
 
-BoardView BoardReader::Read(const EnemyControll* rival) {
+BoardView& BoardReader::Read(const EnemyControll* rival) {
     ReadBoard();
-    BoardView view;
-    view.ring = board_.ring;
-    view.ringIndex = board_.ringIndex;
-    view.free = board_.free;
+    BoardView& view = board_;
+    view.ClearMovers();
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {
