@@ -144,13 +144,17 @@ Vec3 WalkClosestPoint(const Vec3& start, const Vec3& end, const Vec3& point) {
     return best;
 }
 
+// Only the samples near the point's projection are measured: far from the origin, right on the line,
+// off its ends and on a segment of no length, the point must still be the walk's to the bit.
 TEST(MathUtilityTest, ClosestPointInLineEqualsTheSampledWalk) {
     platform::Random random(3);
     for (int i = 0; i < 300; ++i) {
         const auto r = [&random](const float span) { return random.Range(-span, span); };
-        const Vec3 a{r(20), r(1), r(20)};
-        const Vec3 b = i % 3 == 0 ? Vec3{a.x, a.y, r(20)} : Vec3{r(20), r(1), r(20)};
-        const Vec3 p = i % 50 == 0 ? Vec3{r(5000), 0, 0} : Vec3{r(25), r(1), r(25)};
+        const Vec3 offset = i % 4 == 1 ? Vec3{480, 0, -350} : Vec3{};
+        const Vec3 a = offset + Vec3{r(20), r(1), r(20)};
+        const Vec3 b = i % 3 == 0 ? Vec3{a.x, a.y, offset.z + r(20)} : i % 29 == 0 ? a : offset + Vec3{r(20), r(1), r(20)};
+        Vec3 p = i % 50 == 0 ? Vec3{r(5000), 0, 0} : offset + Vec3{r(25), r(1), r(25)};
+        if (i % 5 == 2) p = a + (b - a) * random.Range(-0.2f, 1.2f) + Vec3{r(1e-3f), 0, r(1e-3f)};
         EXPECT_EQ(MathUtility::GetClosestPointInLine(a, b, p), WalkClosestPoint(a, b, p)) << i;
     }
 }
