@@ -38,6 +38,7 @@ private:
 
     const platform::Engine& engine_;
     std::vector<Tracked> tracked_;
+    std::vector<Tracked> trackedNext_;  // Track's buffer for the next frame's, kept for its storage
     // The view; its outline's ring and free blocks as last read, and what they were read from: they
     // change only at a capture, while the bot reads the board at every grid point it comes to.
     BoardView board_;
