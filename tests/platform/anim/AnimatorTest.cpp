@@ -90,32 +90,28 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).name, "");
 }
 
-// The same parameters listed in another order: an animator moved onto this controller must read its
-// conditions by the new controller's parameters, not where the old one kept them.
-constexpr const char* kCharacterReordered = R"({
-  "parameters": [{"name": "Fall", "type": "trigger"}, {"name": "Dance", "type": "trigger"},
-                 {"name": "Idle", "type": "trigger"}, {"name": "Run", "type": "trigger"}],
-  "states": [{"name": "Idle", "loop": true}, {"name": "Run", "length": 0.6, "loop": true},
-             {"name": "Dance", "loop": true}, {"name": "Fall", "length": 1.2}],
-  "transitions": [{"to": "Run", "conditions": [{"parameter": "Run"}]},
-                  {"to": "Idle", "conditions": [{"parameter": "Idle"}]},
-                  {"to": "Dance", "conditions": [{"parameter": "Dance"}]},
-                  {"to": "Fall", "conditions": [{"parameter": "Fall"}]}]})";
-
-TEST_F(AnimatorTest, ANewControllersConditionsReadItsOwnParameters) {
-    Animator& a = Make(kCharacter);
-    a.SetTrigger("Run");
-    engine.Step();
-    ASSERT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Run");
+TEST_F(AnimatorTest, AControllerSwappedInIsFollowedByItsNames) {
+    // The same names in another order, "Off" named twice: transitions match states by name, whichever
+    // controller the animator entered its state from.
+    Animator& a = Make(kPage);
     std::string error;
-    a.SetController(std::make_shared<AnimatorController>(AnimatorController::FromJson(kCharacterReordered, &error)));
+    a.controller = std::make_shared<AnimatorController>(AnimatorController::FromJson(R"({
+      "parameters": [{"name": "on", "type": "bool"}],
+      "states": [{"name": "On", "length": 2}, {"name": "Off"}, {"name": "Off", "length": 3}],
+      "transitions": [{"from": "Off", "to": "On", "conditions": [{"parameter": "on", "is": true}]},
+                      {"to": "Off", "conditions": [{"parameter": "on", "is": false}]}]})", &error));
     ASSERT_EQ(error, "");
-    a.SetTrigger("Dance");
+    engine.Step();  // "on" is false and "Off" is current: the any-state transition to it is not to itself
+    EXPECT_EQ(a.History(), (std::vector<std::string>{"Off"}));
+    a.SetBool("on", true);
     engine.Step();
-    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Dance");
-    a.SetTrigger("Run");
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "On");
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0f);  // the new controller's state
+    a.SetBool("on", false);
     engine.Step();
-    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Run");
+    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 1.0f);  // the first "Off"
+    engine.Step();
+    EXPECT_EQ(a.History(), (std::vector<std::string>{"Off", "On", "Off"}));
 }
 
 TEST(AnimatorControllerTest, BadDataIsAnErrorNotACrash) {
