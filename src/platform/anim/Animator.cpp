@@ -19,9 +19,7 @@ void Animator::Awake() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     controller = std::move(c);
     values_.clear();
-    resolvedFor_ = nullptr;
     current_ = nullptr;
-    playing_.reset();
     if (!controller) return;
     for (const auto& p : controller->parameters) values_.push_back({p.name, p.type, p.defaultValue});
     const auto* start = controller->defaultState.empty() ? nullptr : controller->FindState(controller->defaultState);
@@ -85,65 +83,34 @@ void Animator::Play(const std::string_view state) {
     if (const auto* s = controller->FindState(state)) Enter(*s);
 }
 
-int Animator::StateIndex(const std::string_view name) const {
-    const auto& states = controller->states;
-    const auto it = std::find_if(states.begin(), states.end(), [&](const auto& state) { return state.name == name; });
-    return it == states.end() ? kNoState : static_cast<int>(it - states.begin());
-}
-
-void Animator::Resolve() {
-    resolvedFor_ = controller.get();
-    resolved_.clear();
-    conditionValues_.clear();
-    for (const auto& t : controller->transitions) {
-        resolved_.push_back({t.from.empty() ? kAnyState : StateIndex(t.from), StateIndex(t.to), conditionValues_.size()});
-        for (const auto& c : t.conditions) {
-            const Value* v = FindValue(c.parameter);
-            conditionValues_.push_back(v ? static_cast<int>(v - values_.data()) : -1);
-        }
-    }
-    currentIndex_ = current_ ? StateIndex(current_->name) : kNoState;
-}
-
 void Animator::Enter(const AnimatorController::State& state) {
     current_ = &state;
-    playing_ = controller;
-    currentIndex_ = StateIndex(state.name);
     stateTime_ = 0.0f;
     if (history_.size() == kHistoryLength) history_.erase(history_.begin());
     history_.push_back(state.name);
 }
 
-bool Animator::Holds(const std::size_t transition) const {
-    const AnimatorController::Transition& t = controller->transitions[transition];
-    const Resolved& r = resolved_[transition];
-    // A name the controller lacks can still be the current state's, when the controller was replaced
-    // under it: those compare as names.
-    const auto isCurrent = [&](const int index, const std::string& name) {
-        return index != kNoState ? index == currentIndex_ : name == current_->name;
-    };
-    if (r.from == kAnyState) {
-        if (!t.canTransitionToSelf && isCurrent(r.to, t.to)) return false;
-    } else if (!isCurrent(r.from, t.from)) {
+bool Animator::Holds(const AnimatorController::Transition& t) const {
+    if (t.from.empty()) {
+        if (!t.canTransitionToSelf && t.to == current_->name) return false;
+    } else if (t.from != current_->name) {
         return false;
     }
     if (t.exitTime && NormalizedTime() < *t.exitTime) return false;
-    for (std::size_t c = 0; c < t.conditions.size(); ++c) {
-        const int index = conditionValues_[r.conditions + c];
-        if (index < 0) return false;
-        const Value& v = values_[static_cast<std::size_t>(index)];
-        const bool wanted = v.type == AnimatorController::ParameterType::Trigger ? true : t.conditions[c].value;
-        if (v.value != wanted) return false;
+    for (const auto& c : t.conditions) {
+        const Value* v = FindValue(c.parameter);
+        if (!v) return false;
+        const bool wanted = v->type == AnimatorController::ParameterType::Trigger ? true : c.value;
+        if (v->value != wanted) return false;
     }
     return true;
 }
 
 void Animator::Evaluate(const float dt) {
     if (!controller || !current_) return;
-    if (resolvedFor_ != controller.get()) Resolve();  // the controller may be replaced without SetController
-    for (std::size_t i = 0; i < resolved_.size(); ++i) {
-        if (!Holds(i)) continue;
-        if (const int to = resolved_[i].to; to != kNoState) Enter(controller->states[static_cast<std::size_t>(to)]);
+    for (const auto& t : controller->transitions) {
+        if (!Holds(t)) continue;
+        if (const auto* target = controller->FindState(t.to)) Enter(*target);
         break;
     }
     for (Value& v : values_)

@@ -48,31 +48,14 @@ private:
         bool value;
     };
 
-    // A transition's names looked up once: states by the index of the first state of that name (so two
-    // states of one name stay one, as names compare), values by their index in values_.
-    struct Resolved {
-        int from = kAnyState;
-        int to = kNoState;
-        std::size_t conditions = 0;  // its first entry in conditionValues_
-    };
-    static constexpr int kAnyState = -1;
-    static constexpr int kNoState = -2;
-
     Value* FindValue(std::string_view name);
     const Value* FindValue(std::string_view name) const;
-    int StateIndex(std::string_view name) const;  // kNoState when the controller has none of that name
-    void Resolve();                               // for the controller held now
-    bool Holds(std::size_t transition) const;
+    bool Holds(const AnimatorController::Transition& t) const;
     void Enter(const AnimatorController::State& state);
     float NormalizedTime() const;
 
     std::vector<Value> values_;
-    const AnimatorController* resolvedFor_ = nullptr;
-    std::vector<Resolved> resolved_;        // by transition
-    std::vector<int> conditionValues_;      // each transition's conditions in turn; -1: no such value
     const AnimatorController::State* current_ = nullptr;
-    std::shared_ptr<const AnimatorController> playing_;  // the one current_ is a state of, kept alive
-    int currentIndex_ = kNoState;           // as StateIndex of its name
     float stateTime_ = 0.0f;
     std::vector<std::string> history_;
 };

@@ -365,6 +365,7 @@ struct PhysicsWorld::Impl {
     FreeSwitches freeSwitches;
     PairFilter filter;
     b2World world2d{b2Vec2(0.0f, -9.81f)};
+    float emptyStep2d = NAN;  // the step length an empty world2d last stepped by, while it stays empty
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
@@ -1003,7 +1004,12 @@ void PhysicsWorld::PhysicsStep(const float dt) {
     // leaves every step for the next hundred steps: a board's every block, paid for each trail part laid.
     // The board enters the tree balanced (RestingSet, Optimize) and single inserts keep it so.
     w.broadphase.m_fixedleft = 0;
-    w.world2d.Step(dt, kVelocityIterations2D, kPositionIterations2D);
+    // An empty 2D world's step changes nothing but the step length it keeps for the next one (and its
+    // timers, read by nobody here): skipped while it stays empty and that length is already this one.
+    if (w.world2d.GetBodyCount() != 0 || dt != w.emptyStep2d) {
+        w.world2d.Step(dt, kVelocityIterations2D, kPositionIterations2D);
+        w.emptyStep2d = w.world2d.GetBodyCount() == 0 ? dt : NAN;
+    }
     w.WriteBack();
     w.Sync(true);  // what moves with the bodies (children, other colliders), not the bodies again
     w.entries.clear();

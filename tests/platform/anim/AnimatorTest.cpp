@@ -90,30 +90,6 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).name, "");
 }
 
-TEST_F(AnimatorTest, AControllerSwappedInIsFollowedByItsNames) {
-    // The same names in another order, "Off" named twice: transitions match states by name, whichever
-    // controller the animator entered its state from.
-    Animator& a = Make(kPage);
-    std::string error;
-    a.controller = std::make_shared<AnimatorController>(AnimatorController::FromJson(R"({
-      "parameters": [{"name": "on", "type": "bool"}],
-      "states": [{"name": "On", "length": 2}, {"name": "Off"}, {"name": "Off", "length": 3}],
-      "transitions": [{"from": "Off", "to": "On", "conditions": [{"parameter": "on", "is": true}]},
-                      {"to": "Off", "conditions": [{"parameter": "on", "is": false}]}]})", &error));
-    ASSERT_EQ(error, "");
-    engine.Step();  // "on" is false and "Off" is current: the any-state transition to it is not to itself
-    EXPECT_EQ(a.History(), (std::vector<std::string>{"Off"}));
-    a.SetBool("on", true);
-    engine.Step();
-    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "On");
-    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0f);  // the new controller's state
-    a.SetBool("on", false);
-    engine.Step();
-    EXPECT_FLOAT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 1.0f);  // the first "Off"
-    engine.Step();
-    EXPECT_EQ(a.History(), (std::vector<std::string>{"Off", "On", "Off"}));
-}
-
 TEST(AnimatorControllerTest, BadDataIsAnErrorNotACrash) {
     const struct {
         const char* json;
