@@ -169,12 +169,13 @@ std::optional<platform::Vec2> BoardCover::MiddleNear(const platform::Vec2 near, 
 }
 
 // The weights exp(-d² / (2 scale²)) of the lines lo..hi, one after the other by their ratios (each the
-// last one's times a factor that itself grows by a constant), so three exponentials an axis. On a scale
-// under a unit, with a few lines in reach, each is taken on its own.
+// last one's times a factor that itself grows by a constant, kept while the scale is), so two or three
+// exponentials an axis. On a scale under a unit, with a few lines in reach, each is taken on its own.
 void BoardCover::Weigh(Axis& axis, const float origin, const float near, const float scale, const int lo,
                        const int hi) const {
     if (axis.origin == origin && axis.near == near && axis.scale == scale && axis.first == lo && axis.last == hi)
         return;
+    const bool sameScale = axis.scale == scale;
     axis.origin = origin;
     axis.near = near;
     axis.scale = scale;
@@ -188,7 +189,8 @@ void BoardCover::Weigh(Axis& axis, const float origin, const float near, const f
     const double d = first - near;
     double g = std::exp(k * d * d);
     double ratio = std::exp(k * (2.0 * d + 1.0));
-    const double growth = std::exp(2.0 * k);
+    if (!sameScale) axis.growth = std::exp(2.0 * k);
+    const double growth = axis.growth;
     const bool apart = scale < 1.0f;
     double weight = 0.0, moment = 0.0;
     axis.weight[0] = axis.moment[0] = 0.0;

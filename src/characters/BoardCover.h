@@ -39,6 +39,7 @@ private:
         // What they were weighed for: a target moving along one axis keeps the other's weights.
         float origin = NAN, near = NAN, scale = NAN;
         int last = 0;
+        double growth = 0;  // the weights' ratios' factor on that scale
     };
     void Weigh(Axis& axis, float origin, float near, float scale, int lo, int hi) const;
 

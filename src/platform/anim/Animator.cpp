@@ -19,6 +19,7 @@ void Animator::Awake() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     controller = std::move(c);
     values_.clear();
+    resolvedFor_.reset();
     current_ = nullptr;
     if (!controller) return;
     for (const auto& p : controller->parameters) values_.push_back({p.name, p.type, p.defaultValue});
@@ -90,26 +91,40 @@ void Animator::Enter(const AnimatorController::State& state) {
     history_.push_back(state.name);
 }
 
-bool Animator::Holds(const AnimatorController::Transition& t) const {
+void Animator::ResolveConditions() {
+    conditionValues_.clear();
+    for (const auto& t : controller->transitions)
+        for (const auto& c : t.conditions) {
+            const Value* v = FindValue(c.parameter);
+            conditionValues_.push_back(v ? static_cast<int>(v - values_.data()) : -1);
+        }
+    resolvedFor_ = controller;
+}
+
+bool Animator::Holds(const AnimatorController::Transition& t, const int* values) const {
     if (t.from.empty()) {
         if (!t.canTransitionToSelf && t.to == current_->name) return false;
     } else if (t.from != current_->name) {
         return false;
     }
     if (t.exitTime && NormalizedTime() < *t.exitTime) return false;
-    for (const auto& c : t.conditions) {
-        const Value* v = FindValue(c.parameter);
-        if (!v) return false;
-        const bool wanted = v->type == AnimatorController::ParameterType::Trigger ? true : c.value;
-        if (v->value != wanted) return false;
+    for (std::size_t i = 0; i < t.conditions.size(); ++i) {
+        if (values[i] < 0) return false;
+        const Value& v = values_[static_cast<std::size_t>(values[i])];
+        const bool wanted = v.type == AnimatorController::ParameterType::Trigger ? true : t.conditions[i].value;
+        if (v.value != wanted) return false;
     }
     return true;
 }
 
 void Animator::Evaluate(const float dt) {
     if (!controller || !current_) return;
+    if (resolvedFor_ != controller) ResolveConditions();
+    const int* values = conditionValues_.data();
     for (const auto& t : controller->transitions) {
-        if (!Holds(t)) continue;
+        const bool holds = Holds(t, values);
+        values += t.conditions.size();
+        if (!holds) continue;
         if (const auto* target = controller->FindState(t.to)) Enter(*target);
         break;
     }

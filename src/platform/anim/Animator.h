@@ -50,11 +50,17 @@ private:
 
     Value* FindValue(std::string_view name);
     const Value* FindValue(std::string_view name) const;
-    bool Holds(const AnimatorController::Transition& t) const;
+    // `values` holds, per condition of t, its parameter's index in values_ (-1: no such parameter).
+    bool Holds(const AnimatorController::Transition& t, const int* values) const;
+    void ResolveConditions();
     void Enter(const AnimatorController::State& state);
     float NormalizedTime() const;
 
     std::vector<Value> values_;
+    // Every transition's conditions' parameters, found by name once for the controller they were found in
+    // (the transitions' order, each transition's conditions in turn), not once per evaluation.
+    std::vector<int> conditionValues_;
+    std::shared_ptr<const AnimatorController> resolvedFor_;  // held: its address cannot come back as another's
     const AnimatorController::State* current_ = nullptr;
     float stateTime_ = 0.0f;
     std::vector<std::string> history_;

@@ -30,19 +30,6 @@ Quat Quat::Euler(const Vec3& degrees) {
 
 Quat Quat::Facing(const Vec3& d) { return AngleAxis(std::atan2(d.x, d.z) * kRadToDeg, Vec3::Up()); }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-    const Vec3 u{x, y, z};
-    const Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Inverse() const { return {-x, -y, -z, w}; }
-
 Vec3 Quat::EulerAngles() const {
     // Inverse of Y * X * Z: pitch from the rotated forward's height, yaw and roll from the rest.
     const float sinPitch = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);

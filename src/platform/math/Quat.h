@@ -22,9 +22,17 @@ struct Quat {
     static Quat Slerp(const Quat& a, const Quat& b, float t); // shortest arc, t clamped to 0..1
 
     Vec3 EulerAngles() const;                                 // each in [0, 360)
-    Quat Inverse() const;                                     // conjugate of a unit quaternion
-    Quat operator*(const Quat& o) const;                      // apply o first, then this
-    Vec3 operator*(const Vec3& v) const;                      // rotate v
+    // The hot operators live here so that every caller inlines them (same operations, same order).
+    constexpr Quat Inverse() const { return {-x, -y, -z, w}; }  // conjugate of a unit quaternion
+    constexpr Quat operator*(const Quat& o) const {             // apply o first, then this
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vec3 operator*(const Vec3& v) const {             // rotate v
+        const Vec3 u{x, y, z};
+        const Vec3 t = Cross(u, v) * 2.0f;
+        return v + t * w + Cross(u, t);
+    }
     constexpr bool operator==(const Quat& o) const = default; // exact compare
 };
 

@@ -19,7 +19,7 @@ void SceneObject::SetLayer(const int layer) {
     NoteMoved();  // physics filters follow the layer
 }
 
-bool SceneObject::ActiveInHierarchy() const {
+bool SceneObject::ActiveUpTheTree() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
         if (!t->gameObject().activeSelf_) return false;
     return true;
@@ -28,6 +28,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(const bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    ++hierarchyChanges_;
     NoteMoved();  // colliders follow the active flag
     if (!underConstruction_) engine_.ReconcileTree(*this);
 }
@@ -63,6 +64,7 @@ void SceneObject::NoteMoved() {
 }
 
 void SceneObject::NoteParentChanged() {
+    ++hierarchyChanges_;
     if (!underConstruction_) engine_.ReconcileTree(*this);
 }
 

@@ -34,7 +34,13 @@ public:
     Engine& engine() const { return engine_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;          // itself and every ancestor active
+    bool ActiveInHierarchy() const {         // itself and every ancestor active
+        if (activeSeen_ != hierarchyChanges_) {
+            activeCached_ = ActiveUpTheTree();
+            activeSeen_ = hierarchyChanges_;
+        }
+        return activeCached_;
+    }
     void SetActive(bool active);             // enable and disable calls follow at once
 
     bool SurvivesLoads() const;              // itself or its root marked to survive scene loads
@@ -62,6 +68,14 @@ public:
 
 private:
     friend class Engine;
+
+    bool ActiveUpTheTree() const;
+
+    // Every change of an active flag or a parent, anywhere, counts here (main thread only, like the
+    // engine): an object reads its ancestors' flags again only after one, not at every frame's calls.
+    static inline std::uint64_t hierarchyChanges_ = 1;
+    mutable std::uint64_t activeSeen_ = 0;
+    mutable bool activeCached_ = false;
 
     Engine& engine_;
     std::string name_;

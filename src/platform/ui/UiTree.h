@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vec2.h"
@@ -93,7 +94,8 @@ template <class Visitor>
 void UiTree::Visit(SceneObject& object, const CanvasSpace& space, Inherited inherited, const bool isCanvasObject,
                    Visitor& visit) {
     if (!object.ActiveSelf()) return;
-    visit(static_cast<const Node&>(Enter(object, space, inherited, isCanvasObject)));
+    const Node node = Enter(object, space, inherited, isCanvasObject);
+    visit(node);
     for (Transform* child : object.transform().Children()) Visit(child->gameObject(), space, inherited, false, visit);
 }
 

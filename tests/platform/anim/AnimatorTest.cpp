@@ -90,6 +90,34 @@ TEST_F(AnimatorTest, UnknownParametersWarnAndChangeNothing) {
     EXPECT_EQ(a.GetCurrentAnimatorStateInfo(1).name, "");
 }
 
+// The same parameters listed in another order: an animator moved onto this controller must read its
+// conditions by the new controller's parameters, not where the old one kept them.
+constexpr const char* kCharacterReordered = R"({
+  "parameters": [{"name": "Fall", "type": "trigger"}, {"name": "Dance", "type": "trigger"},
+                 {"name": "Idle", "type": "trigger"}, {"name": "Run", "type": "trigger"}],
+  "states": [{"name": "Idle", "loop": true}, {"name": "Run", "length": 0.6, "loop": true},
+             {"name": "Dance", "loop": true}, {"name": "Fall", "length": 1.2}],
+  "transitions": [{"to": "Run", "conditions": [{"parameter": "Run"}]},
+                  {"to": "Idle", "conditions": [{"parameter": "Idle"}]},
+                  {"to": "Dance", "conditions": [{"parameter": "Dance"}]},
+                  {"to": "Fall", "conditions": [{"parameter": "Fall"}]}]})";
+
+TEST_F(AnimatorTest, ANewControllersConditionsReadItsOwnParameters) {
+    Animator& a = Make(kCharacter);
+    a.SetTrigger("Run");
+    engine.Step();
+    ASSERT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Run");
+    std::string error;
+    a.SetController(std::make_shared<AnimatorController>(AnimatorController::FromJson(kCharacterReordered, &error)));
+    ASSERT_EQ(error, "");
+    a.SetTrigger("Dance");
+    engine.Step();
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Dance");
+    a.SetTrigger("Run");
+    engine.Step();
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).name, "Run");
+}
+
 TEST(AnimatorControllerTest, BadDataIsAnErrorNotACrash) {
     const struct {
         const char* json;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -91,6 +92,46 @@ TEST(SceneObject, ComponentLookupAndActiveInHierarchy) {
     EXPECT_TRUE(leaf.ActiveSelf());
     EXPECT_EQ(root.GetComponentInChildren<B>(), nullptr);
     EXPECT_TRUE(engine.FindObjectsOfType<B>().empty());
+}
+
+// An object's answer follows every change above it, whether or not it was read just before: its own flag,
+// an ancestor's, and a move to another parent (inactive or not), one change at a time.
+TEST(SceneObject, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+    Engine engine;
+    SceneObject& root = engine.CreateObject("root");
+    SceneObject& mid = engine.CreateObject("mid", &root.transform());
+    SceneObject& leaf = engine.CreateObject("leaf", &mid.transform());
+    SceneObject& off = engine.CreateObject("off");
+    off.SetActive(false);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool leafActive;
+        bool midActive;
+    } steps[] = {
+        {"nothing yet", [] {}, true, true},
+        {"root off", [&] { root.SetActive(false); }, false, false},
+        {"root on", [&] { root.SetActive(true); }, true, true},
+        {"mid off", [&] { mid.SetActive(false); }, false, false},
+        {"leaf off too", [&] { leaf.SetActive(false); }, false, false},
+        {"mid on", [&] { mid.SetActive(true); }, false, true},
+        {"leaf on", [&] { leaf.SetActive(true); }, true, true},
+        {"leaf under the inactive root", [&] { leaf.transform().SetParent(&off.transform()); }, false, true},
+        {"that root on", [&] { off.SetActive(true); }, true, true},
+        {"leaf back under mid, that root off", [&] {
+             leaf.transform().SetParent(&mid.transform());
+             off.SetActive(false);
+         }, true, true},
+        {"mid under the inactive root", [&] { mid.transform().SetParent(&off.transform()); }, false, false},
+        {"mid a root of its own", [&] { mid.transform().SetParent(nullptr); }, true, true},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(leaf.ActiveInHierarchy(), step.leafActive) << step.change;
+        EXPECT_EQ(mid.ActiveInHierarchy(), step.midActive) << step.change;
+    }
+    SceneObject& born = engine.CreateObject("born under an inactive parent", &off.transform());
+    EXPECT_FALSE(born.ActiveInHierarchy());
 }
 
 }  // namespace
