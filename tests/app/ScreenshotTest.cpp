@@ -671,27 +671,35 @@ TEST(ScreenshotGame, AnIdleSceneDrawnOnlyWhereItChangedIsTheSceneDrawnWhole) {
     WindowedGame game;
     std::string error;
     if (!game.Open(360, 640, error)) GTEST_SKIP() << "no window here: " << error;
-    game.renderer->PinSceneScale(0.5f);  // through the scene's own framebuffer, which keeps its picture
     ASSERT_TRUE(game.run->WaitForLevel());
     ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::MainMenuPage));
-    const Frame first = game.Shot(dir / "first.png");
-    game.run->engine.RunFrames(30);
-    // The rival stepped aside a cell: the box where it stood is drawn again too, or it would stay there.
     platform::Transform& rival = game.run->engine.FindObjectOfType<EnemyControll>()->transform();
-    rival.SetPosition(rival.Position() + platform::Vec3{-1.5f, 0.0f, 0.0f});
-    game.run->engine.RunFrames(10);
-    const Frame kept = game.Shot(dir / "kept.png");
-    int moved = 0;
-    for (std::size_t i = 0; i < kept.rgba.size(); ++i) moved += kept.rgba[i] != first.rgba[i] ? 1 : 0;
-    EXPECT_GT(moved, 0) << "nothing moved behind the menu: the test shows nothing";
+    // At shares of the resolution (the whole of it goes straight into the window, keeping nothing).
+    for (const float scale : {0.5f, 0.65f}) {
+        const std::string at = "at scale " + std::to_string(scale);
+        game.renderer->PinSceneScale(scale);
+        game.renderer->KeepUnchangedScene(true);
+        const Frame first = game.Shot(dir / "first.png");
+        game.run->engine.RunFrames(30);
+        // The rival stepped aside a cell: the box where it stood is drawn again too, or it would stay there.
+        rival.SetPosition(rival.Position() + platform::Vec3{-1.5f, 0.0f, 0.0f});
+        game.run->engine.RunFrames(10);
+        const Frame kept = game.Shot(dir / "kept.png");
+        int moved = 0;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i) moved += kept.rgba[i] != first.rgba[i] ? 1 : 0;
+        EXPECT_GT(moved, 0) << at << ": nothing moved behind the menu: the test shows nothing";
 
-    game.renderer->KeepUnchangedScene(false);
-    game.renderer->Render();  // the same moment, drawn whole
-    const Frame whole = game.Last(dir / "whole.png");
-    ASSERT_EQ(whole.rgba.size(), kept.rgba.size());
-    int differ = 0;
-    for (std::size_t i = 0; i < kept.rgba.size(); ++i) differ += kept.rgba[i] != whole.rgba[i] ? 1 : 0;
-    EXPECT_EQ(differ, 0) << "the kept picture differs from the scene drawn whole";
+        game.renderer->KeepUnchangedScene(false);
+        game.renderer->Render();  // the same moment, drawn whole
+        const Frame whole = game.Last(dir / "whole.png");
+        ASSERT_EQ(whole.rgba.size(), kept.rgba.size());
+        int differ = 0, most = 0;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i) {
+            differ += kept.rgba[i] != whole.rgba[i] ? 1 : 0;
+            most = std::max(most, std::abs(kept.rgba[i] - whole.rgba[i]));
+        }
+        EXPECT_EQ(differ, 0) << at << ": the kept picture differs from the scene drawn whole, by up to " << most;
+    }
     fs::remove_all(dir);
 }
 
