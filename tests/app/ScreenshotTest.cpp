@@ -654,8 +654,9 @@ TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
 }
 
 // Behind the menu the characters idle and nothing else moves: each frame draws again only the boxes they
-// covered and cover (the scene's framebuffer keeps the rest). After many such frames, one of them with
-// the rival put a cell aside, the picture is the same, pixel for pixel, as the same moment drawn whole.
+// covered and cover (the scene's framebuffer keeps the rest) and presents only round them (from the
+// window-sized copy of what it presented). After many such frames, one of them with the rival put a cell
+// aside, the picture is the same, pixel for pixel, as the same moment drawn and presented whole.
 TEST(ScreenshotGame, AnIdleSceneDrawnOnlyWhereItChangedIsTheSceneDrawnWhole) {
     const fs::path dir = fs::temp_directory_path() / ("boardcut-idle-shot-" + std::to_string(::getpid()));
     if (!std::getenv(kWindowChild)) {

@@ -145,7 +145,12 @@ bool Renderer::DrawScene(const Camera& camera, const int width, const int height
     }
     kept_ = own ? std::optional<KeptScene>(KeptScene{view.viewProjection, clear, size}) : std::nullopt;
     std::swap(frame_, previous_);
-    if (own) target_->Present(width, height, dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f}), ui_->Cover());
+    if (own) {
+        // A view that stays presents again only round what changed, from what it presented before.
+        const Rgba over = dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f});
+        if (!kept || !target_->PresentKept(width, height, over, ui_->Cover(), damage))
+            target_->Present(width, height, over, ui_->Cover());
+    }
     return own && dim;
 }
 

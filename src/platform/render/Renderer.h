@@ -39,7 +39,9 @@ struct DrawList;
 // what the frames cost (RenderScale), into a framebuffer of its own that is then drawn over the window;
 // at the whole resolution it goes straight into the window. That framebuffer keeps its picture: a frame
 // seen through the same view as the last draws again only the boxes where its items changed (SceneDamage),
-// so the scene behind a page, where only the characters idle, costs little. On a GPU the scene is multisampled (smooth
+// and presents again only round them, into a framebuffer of the window's size that keeps what was
+// presented and is copied into the window (SceneTarget::PresentKept): the scene behind a page, where only
+// the characters idle, costs little. On a GPU the scene is multisampled (smooth
 // edges); a software rasteriser draws one sample a pixel, as smoothing would cost it frames. The UI
 // always gets every pixel and smooths its own edges. A page's dim over the whole window is laid over the
 // scene as it is presented (see BindScene), not drawn as a pass of its own; where the UI covers the window
