@@ -1,6 +1,7 @@
 #include "bot/BoardReader.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "capture/EdgeManager_2.h"
@@ -17,7 +18,8 @@ constexpr std::string_view kObstacleTag = "obstacle";
 }  // namespace
 
 void BoardReader::Track(const float deltaTime) {
-    std::vector<Tracked> now;
+    std::vector<Tracked>& now = trackedNext_;
+    now.clear();
     for (platform::SceneObject* object : engine_.ObjectsWithTag(kObstacleTag)) {
         if (object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
         Tracked t{platform::Ref<platform::SceneObject>(object), object->transform().Position(), {}};
@@ -30,7 +32,7 @@ void BoardReader::Track(const float deltaTime) {
             }
         now.push_back(t);
     }
-    tracked_ = std::move(now);
+    std::swap(tracked_, now);
 }
 
 void BoardReader::ReadBoard() {
@@ -54,12 +56,10 @@ void BoardReader::ReadBoard() {
     }
 }
 
-BoardView BoardReader::Read(const EnemyControll* rival) {
+BoardView& BoardReader::Read(const EnemyControll* rival) {
     ReadBoard();
-    BoardView view;
-    view.ring = board_.ring;
-    view.ringIndex = board_.ringIndex;
-    view.free = board_.free;
+    BoardView& view = board_;
+    view.ClearMovers();
     for (const Tracked& t : tracked_)
         if (t.object.Get()) view.obstacles.push_back({t.position, t.velocity});
     if (rival && rival->IsActive()) {

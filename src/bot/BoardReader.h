@@ -22,7 +22,9 @@ public:
     explicit BoardReader(const platform::Engine& engine) : engine_(engine) {}
 
     void Track(float deltaTime);                // every frame: the obstacles' positions and velocities
-    BoardView Read(const EnemyControll* rival);  // a fresh view of the level
+    // The level as it is now, in the reader's own view: valid until the next Read, which updates it in
+    // place (the ring and the free blocks only when they changed).
+    BoardView& Read(const EnemyControll* rival);
     void Forget() { tracked_.clear(); }         // a new level
 
 private:
@@ -36,8 +38,9 @@ private:
 
     const platform::Engine& engine_;
     std::vector<Tracked> tracked_;
-    // The outline's ring and the free blocks as last read, and what they were read from: they change
-    // only at a capture, while the bot reads the board at every grid point it comes to.
+    std::vector<Tracked> trackedNext_;  // Track's buffer for the next frame's, kept for its storage
+    // The view; its outline's ring and free blocks as last read, and what they were read from: they
+    // change only at a capture, while the bot reads the board at every grid point it comes to.
     BoardView board_;
     std::vector<platform::Vec3> outline_;
     std::uint64_t freeVersion_ = 0;  // of the grid read; 0: none

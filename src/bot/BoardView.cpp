@@ -28,6 +28,14 @@ void BoardView::SetRing(const std::vector<platform::Vec3>& outline) {
         if (!OnRing(ring[i])) ringIndex.Set(ring[i], static_cast<int>(i));
 }
 
+void BoardView::ClearMovers() {
+    obstacles.clear();
+    rival = {};
+    rivalInPlay = false;
+    rivalCut.clear();
+    speed = rivalSpeed = kSpeed;
+}
+
 void BoardView::SetRivalCut(const platform::Vec3& exitPoint, const std::vector<platform::Vec3>& turns) {
     rivalCut.clear();
     if (ring.size() < 4) return;

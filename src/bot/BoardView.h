@@ -23,8 +23,9 @@ struct BoardView {
     // While the rival is off the outline: the stretch of outline (and a point around it) that its return
     // at the nearest outline point would cut off, with its trail; whoever stands there then falls.
     CellSet rivalCut;
-    float speed = 4.0f;                                     // the player's, world units per second
-    float rivalSpeed = 4.0f;
+    static constexpr float kSpeed = 4.0f;  // either character's, until it is read
+    float speed = kSpeed;                   // the player's, world units per second
+    float rivalSpeed = kSpeed;
 
     bool OnRing(const GridCell& c) const { return ringIndex.Get(c) >= 0; }
     bool Walkable(const GridCell& c) const { return OnRing(c) || free.contains(c); }
@@ -32,4 +33,7 @@ struct BoardView {
     // The rival's threatened cut from where it left the outline, through its turn points, to where it is.
     void SetRivalCut(const platform::Vec3& exitPoint, const std::vector<platform::Vec3>& turns);
     bool Threatened(const GridCell& c) const { return rivalCut.contains(c); }
+    // What changes from one moment to the next back to how a fresh view has it: no obstacles, no rival,
+    // no cut, the speeds unread. The ring and the free blocks stay.
+    void ClearMovers();
 };

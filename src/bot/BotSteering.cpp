@@ -50,7 +50,7 @@ std::optional<GridCell> BotSteering::Decide(const PlayerMovment& movement, const
     const float eta = movement.speed > 0.0f
                           ? platform::Distance(movement.transform().Position(), movement.Target()) / movement.speed
                           : 0.0f;
-    BoardView view = reader_.Read(rival);
+    BoardView& view = reader_.Read(rival);
     view.speed = std::max(movement.speed, 0.1f);
     const GridCell want = Choose(view, target, heading, eta);
     if (want == heading && movement.IsMoving()) return std::nullopt;

@@ -1,7 +1,9 @@
 #include "capture/EdgeManager_2.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "capture/MathUtility.h"
@@ -20,6 +22,22 @@ platform::Ref<EdgeManager_2> EdgeManager_2::Instance;
 namespace {
 
 using Points = std::vector<Vec3>;
+
+// How near the samples of segment a-b can come to p at most: the exact distance to the segment less a
+// margin far above the rounding of a sampled point and of its distance. NaN or infinite for coordinates
+// that are not finite, and then nothing is passed over.
+double NearestFloor(const Vec3& a, const Vec3& b, const Vec3& p) {
+    const double ax = a.x, ay = a.y, az = a.z;
+    const double dx = double(b.x) - ax, dy = double(b.y) - ay, dz = double(b.z) - az;
+    const double px = double(p.x) - ax, py = double(p.y) - ay, pz = double(p.z) - az;
+    const double length2 = dx * dx + dy * dy + dz * dz;
+    const double t = length2 > 0.0 ? std::clamp((px * dx + py * dy + pz * dz) / length2, 0.0, 1.0) : 0.0;
+    const double ex = px - t * dx, ey = py - t * dy, ez = pz - t * dz;
+    const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(az), std::fabs(double(b.x)),
+                                   std::fabs(double(b.y)), std::fabs(double(b.z)), std::fabs(double(p.x)),
+                                   std::fabs(double(p.y)), std::fabs(double(p.z))});
+    return std::sqrt(ex * ex + ey * ey + ez * ez) - 1e-4 * (1.0 + scale);
+}
 
 // Index of the first point exactly equal to p, or -1: the outline is searched by exact equality.
 int IndexOf(const Points& list, const Vec3& p) {
@@ -111,12 +129,33 @@ int EdgeManager_2::ClosestLineIndex(const Vec3& _point, Vec3& closest) const {
     // Only the records of the current ring: the ones past it hold the ends of an outline that is gone,
     // and a cut placed on them would be inserted next to points that no longer bound the board.
     const int count = ActiveLineCount();
-    int best = 0;
     const Line& first = lines.at(0);  // no record at all is an out-of-range error, never a stray read
-    closest = MathUtility::GetClosestPointInLine(first.from, first.to, _point);
-    for (int i = 1; i < count; ++i) {
+    const auto floorOf = [&](const int i) {
         const Line& record = lines[static_cast<std::size_t>(i)];
-        const Vec3 cand = MathUtility::GetClosestPointInLine(record.from, record.to, _point);
+        return NearestFloor(record.from, record.to, _point);
+    };
+    const auto sample = [&](const int i) {
+        const Line& record = lines[static_cast<std::size_t>(i)];
+        return MathUtility::GetClosestPointInLine(record.from, record.to, _point);
+    };
+    // Sampling a segment costs a thousand distances: the segments that cannot come nearer than the
+    // sampled point of the one that comes nearest are passed over. The first one is always sampled, as
+    // it starts the search.
+    int nearest = 0;
+    double nearestFloor = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i)
+        if (const double floor = floorOf(i); floor < nearestFloor) {
+            nearestFloor = floor;
+            nearest = i;
+        }
+    const Vec3 nearestSample = count > 0 ? sample(nearest) : Vec3::Zero();
+    const float reach = platform::Distance(nearestSample, _point);
+    int best = 0;
+    closest = nearest == 0 && count > 0 ? nearestSample
+                                        : MathUtility::GetClosestPointInLine(first.from, first.to, _point);
+    for (int i = 1; i < count; ++i) {
+        if (i != nearest && floorOf(i) > reach) continue;  // false for NaN: then it is sampled
+        const Vec3 cand = i == nearest ? nearestSample : sample(i);
         if (platform::Distance(closest, _point) > platform::Distance(cand, _point)) {
             best = i;
             closest = cand;

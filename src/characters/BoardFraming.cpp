@@ -210,7 +210,7 @@ BoardFraming::Spot BoardFraming::LocalMiddle(const Spot& target, const float dis
 // The board's middle around the target in the middle of the screen, unless that shows ground beyond the
 // board's near side at the bottom, beyond a side at the middle row (where the board reaches that far), or
 // sky above the band over the part of the board in sight.
-BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float distance) const {
+BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float distance, float& farSide) const {
     const Spot middle = LocalMiddle(target, distance);
     Spot spot;
     const float half = distance * tanV_ * aspect_;
@@ -218,7 +218,8 @@ BoardFraming::Spot BoardFraming::FollowSpot(const Spot& target, const float dist
     const float right = board_.b1 - half;
     spot.b = left > right ? (board_.b0 + board_.b1) * 0.5f : std::clamp(middle.b, left, right);
     const float nearest = board_.a0 - bottomRow_ * distance;
-    const float farthest = FarSideInSight(spot.b, distance) - skyRow_ * distance;
+    farSide = FarSideInSight(spot.b, distance);
+    const float farthest = farSide - skyRow_ * distance;
     spot.a = nearest > farthest ? farthest : std::clamp(middle.a, nearest, farthest);
     return spot;
 }
@@ -313,8 +314,13 @@ platform::Vec3 BoardFraming::Goal(const platform::Vec3& target) const {
 BoardFraming::Spot BoardFraming::FramedSpot(const Spot& target, const float distance) const {
     if (empty_) return KeepTarget(target, target, distance);
     if (whole_) return KeepTarget(WholeSpot(distance), target, distance);
-    Spot spot = KeepTarget(FollowSpot(target, distance), target, distance);
-    spot.a = std::min(spot.a, FarSideInSight(spot.b, distance) - skyRow_ * distance);
+    float farSide = 0.0f;
+    const Spot followed = FollowSpot(target, distance, farSide);
+    Spot spot = KeepTarget(followed, target, distance);
+    // Keeping the target in mostly leaves the view where it was across: the far side found there holds.
+    if (spot.b != followed.b || std::signbit(spot.b) != std::signbit(followed.b))
+        farSide = FarSideInSight(spot.b, distance);
+    spot.a = std::min(spot.a, farSide - skyRow_ * distance);
     return KeepTarget(spot, target, distance);
 }
 

@@ -75,7 +75,7 @@ private:
     Spot WholeSpot(float distance) const;
     Spot GroundSpot(const platform::Vec3& point) const;
     Spot LocalMiddle(const Spot& target, float distance) const;
-    Spot FollowSpot(const Spot& target, float distance) const;
+    Spot FollowSpot(const Spot& target, float distance, float& farSide) const;  // and FarSideInSight at its b
     void SetBands();
     float FarSideInSight(float b, float distance) const;
     Spot KeepTarget(Spot spot, const Spot& target, float distance) const;

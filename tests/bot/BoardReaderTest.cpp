@@ -49,4 +49,30 @@ TEST(BoardReaderTest, ReadsTheFreeBlocksAgainWhenAndOnlyWhenTheyChange) {
     EXPECT_TRUE(added.free.contains({21, 20}));
 }
 
+// The view is the reader's own, updated in place: what moves is read afresh each time, so an obstacle
+// that went away is not carried into the next view.
+TEST(BoardReaderTest, EachViewHoldsTheObstaclesOfItsOwnMoment) {
+    BoardFixture board;
+    platform::Engine& engine = board.engine();
+    platform::SceneObject* obstacle = nullptr;
+    engine.Construct([&] {
+        obstacle = &engine.CreateObject("Ball");
+        obstacle->SetTag("obstacle");
+        obstacle->transform().SetPosition({4, 0, 5});
+    });
+    BoardReader reader(engine);
+    reader.Track(0.02f);
+    obstacle->transform().SetPosition({4.5f, 0, 5});
+    reader.Track(0.5f);
+    const BoardView& first = reader.Read(nullptr);
+    ASSERT_EQ(first.obstacles.size(), 1u);
+    EXPECT_EQ(first.obstacles[0].position, (Vec3{4.5f, 0, 5}));
+    EXPECT_EQ(first.obstacles[0].velocity, (Vec3{1, 0, 0}));
+    EXPECT_FALSE(first.rivalInPlay);
+
+    obstacle->SetActive(false);
+    reader.Track(0.02f);
+    EXPECT_TRUE(reader.Read(nullptr).obstacles.empty());
+}
+
 }  // namespace

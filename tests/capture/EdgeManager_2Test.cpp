@@ -3,12 +3,14 @@
 #include "platform/log/LogCapture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
 #include "capture/EdgeManager_2.h"
+#include "capture/MathUtility.h"
 #include "platform/scene/SceneObject.h"
 
 using platform::Vec3;
@@ -178,6 +180,52 @@ TEST(EdgeManager_2Test, NearestSegmentSearchSkipsTheSurplusRecords) {
     const auto captured = edge.SplitEdge(cut, HitInfo{XZ(2, 1), XZ(5, 0.3f)});
     ASSERT_TRUE(captured);
     ExpectRing(*captured, {XZ(4, 1), XZ(4, 0), XZ(5, 0), XZ(5, 1)});
+}
+
+// The search passes over segments that cannot hold the nearest sample; what it finds must be what
+// sampling every active segment in order finds: the first of the nearest samples, to the bit. Near ties
+// (a regular polygon's centre, a square's) and far coordinates are where a pass-over could go wrong.
+TEST(EdgeManager_2Test, NearestSegmentIsTheFirstNearestSampleOfEveryActiveSegment) {
+    std::vector<Vec3> polygon;  // 48 corners on a circle far from the origin, on a quarter-unit grid
+    for (int k = 0; k < 48; ++k) {
+        const double angle = -2.0 * 3.14159265358979 * k / 48;
+        polygon.push_back(XZ(std::round(4.0f * float(480 + 200 * std::cos(angle))) / 4.0f,
+                             std::round(4.0f * float(480 + 200 * std::sin(angle))) / 4.0f));
+    }
+    struct Case {
+        std::vector<Vec3> ring;
+        std::vector<Vec3> points;
+    };
+    const std::vector<Case> cases{
+        {kSquare, {XZ(5, 5), XZ(0, 0), XZ(10, 10), XZ(5, 0.001f), XZ(-3, 12), XZ(2000, 5)}},
+        {polygon, {XZ(480, 480), XZ(480.125f, 479.875f), XZ(680, 480), XZ(480, 280), XZ(100, 900), XZ(3000, -40)}}};
+    std::uint32_t seed = 12345;
+    const auto next = [&] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1 << 24); };
+    for (const Case& c : cases) {
+        BoardFixture board;
+        EdgeManager_2& edge = board.BuildOutline(c.ring);
+        std::vector<Vec3> points = c.points;
+        for (int k = 0; k < 60; ++k) {  // and points spread over and around the ring
+            const Vec3 a = c.ring[std::size_t(k) % c.ring.size()], b = c.ring[(std::size_t(k) * 7 + 3) % c.ring.size()];
+            const float t = next() * 1.4f - 0.2f;
+            points.push_back(XZ(a.x + (b.x - a.x) * t + next() - 0.5f, a.z + (b.z - a.z) * t + next() - 0.5f));
+        }
+        for (const Vec3& p : points) {
+            std::size_t expected = 0;
+            Vec3 nearest = MathUtility::GetClosestPointInLine(edge.lines[0].from, edge.lines[0].to, p);
+            for (std::size_t i = 1; i < edge.points.size(); ++i) {
+                const Vec3 cand = MathUtility::GetClosestPointInLine(edge.lines[i].from, edge.lines[i].to, p);
+                if (platform::Distance(nearest, p) > platform::Distance(cand, p)) {
+                    expected = i;
+                    nearest = cand;
+                }
+            }
+            Line found;
+            const Vec3 closest = edge.GetClosestLineTo(p, found);
+            EXPECT_EQ(found.lineTransform, edge.lines[expected].lineTransform) << p.x << ", " << p.z;
+            EXPECT_EQ(closest, nearest) << p.x << ", " << p.z;
+        }
+    }
 }
 
 TEST(EdgeManager_2Test, AFailedSplitLeavesOutlineAndSegmentsAsTheyWere) {

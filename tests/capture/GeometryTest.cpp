@@ -145,12 +145,20 @@ Vec3 WalkClosestPoint(const Vec3& start, const Vec3& end, const Vec3& point) {
 }
 
 TEST(MathUtilityTest, ClosestPointInLineEqualsTheSampledWalk) {
+    // The scan narrows to the samples near the exact minimum: points on the segment (near ties between
+    // neighbouring samples), short and zero-length segments, far points, far-off coordinates.
     platform::Random random(3);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         const auto r = [&random](const float span) { return random.Range(-span, span); };
-        const Vec3 a{r(20), r(1), r(20)};
-        const Vec3 b = i % 3 == 0 ? Vec3{a.x, a.y, r(20)} : Vec3{r(20), r(1), r(20)};
-        const Vec3 p = i % 50 == 0 ? Vec3{r(5000), 0, 0} : Vec3{r(25), r(1), r(25)};
+        const Vec3 offset = i % 7 == 0 ? Vec3{r(1e5f), 0, r(1e5f)} : Vec3{};
+        const Vec3 a = offset + Vec3{r(20), r(1), r(20)};
+        Vec3 b = i % 3 == 0 ? Vec3{a.x, a.y, r(20)} : offset + Vec3{r(20), r(1), r(20)};
+        if (i % 5 == 1) b = a + Vec3{r(1e-3f), 0, r(1e-3f)};
+        if (i % 11 == 2) b = a;
+        Vec3 p = offset + Vec3{r(25), r(1), r(25)};
+        if (i % 4 == 3) p = a + (b - a) * random.Range(-0.1f, 1.1f);
+        if (i % 13 == 4) p = offset + Vec3{r(900), 0, r(900)};
+        if (i % 50 == 0) p = Vec3{r(5000), 0, 0};
         EXPECT_EQ(MathUtility::GetClosestPointInLine(a, b, p), WalkClosestPoint(a, b, p)) << i;
     }
 }

@@ -65,12 +65,13 @@ void PageController::TurnPageOff(const PageType _off, const PageType _on, const 
 }
 
 bool PageController::PageIsOn(const PageType _type) {
-    if (!PageExists(_type)) {
+    const auto registered = m_Pages.find(_type);  // asked every frame: one lookup
+    if (registered == m_Pages.end()) {
         LogWarning("You are trying to detect if a page is on [" + PageTypeName(_type) +
                    "], but it has not been registered.");
         return false;
     }
-    const Page* page = m_Pages.at(_type).Get();
+    const Page* page = registered->second.Get();
     return page && page->isOn();
 }
 

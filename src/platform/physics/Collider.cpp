@@ -1,9 +1,10 @@
 #include "platform/physics/Collider.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Engine.h"
-#include "platform/math/MathUtil.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -14,7 +15,10 @@ Vec3 Abs(const Vec3& v) {
 }
 // +0 in every component: any finite rotation turns it into +0 again (each of its sums starts from +0).
 bool PositiveZero(const Vec3& v) {
-    return (FloatBits(v.x) | FloatBits(v.y) | FloatBits(v.z)) == 0;
+    static_assert(sizeof(Vec3) == 3 * sizeof(std::uint32_t));
+    std::uint32_t bits[3];
+    std::memcpy(bits, &v, sizeof bits);  // here, not through a call per component: every sync asks
+    return (bits[0] | bits[1] | bits[2]) == 0;
 }
 bool Finite(const Quat& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);

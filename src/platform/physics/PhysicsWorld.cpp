@@ -8,10 +8,10 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <queue>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -63,6 +63,10 @@ Vec3 AtLeast(const Vec3& v, const float m) {
     return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)};
 }
 
+bool SameBits(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+
 std::uint32_t LayerBit(const int layer) {
     return layer >= 0 && layer < ProjectSettings::kLayerCount ? 1u << layer : 0u;
 }
@@ -96,11 +100,15 @@ struct Collider::Body {
     int layer = 0;
     std::size_t layerIndex = kNotPending;  // in Impl::byLayer[layer]
     Vec3 scale{-1, -1, -1};  // the scale the shape was sized for
+    Quat basisOf;            // the rotation its pose's basis was worked out from (not for dynamic ones)
+    btVector3 extent;        // a static box's half size in the world, for its basis and size
+    bool extentKnown = false;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
     std::size_t index = 0;                      // in Impl::bodies
+    Body* nextOnObject = nullptr;               // the next of its object's bodies, in component order
 
     btRigidBody& rigid() const { return static_cast<btRigidBody&>(*object); }  // not for static ones
     btBroadphaseProxy* proxy() const { return object ? object->getBroadphaseHandle() : nullptr; }
@@ -235,6 +243,12 @@ class PairFinder : public btBroadphaseAabbCallback {
     btOverlappingPairCache& cache_;
 };
 
+// A collider in its layer's list, with its proxy (null until the proxy is made) for the rays' scan.
+struct LayerEntry {
+    const btBroadphaseProxy* proxy = nullptr;
+    Body* body = nullptr;
+};
+
 // Nearest hit among the broadphase's candidates along the ray, each tested exactly. Hits at the same
 // distance go to the collider created first, so the answer does not depend on the order the candidates
 // come in (the trees' shape).
@@ -252,27 +266,38 @@ class NearestRay : public btBroadphaseRayCallback {
     }
     bool process(const btBroadphaseProxy* proxy) override {
         const Body* body = BodyOf(proxy);
-        if (!body || !Live(*body, switches_) || !(LayerBit(body->layer) & mask_)) return true;
-        RaycastHit candidate;
-        if (body->collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
-            (!found || Nearer(candidate, hit))) {
-            hit = candidate;
-            found = true;
-        }
+        if (body && (LayerBit(body->layer) & mask_)) Test(*body);
         return true;
     }
-    // A candidate found without the trees, its box tested as the trees test theirs (a leaf's box is the
-    // same or wider, and either holds the shape with a margin to spare: no hit is lost to rounding).
-    void Consider(const btBroadphaseProxy& proxy) {
-        const btVector3 bounds[2] = {proxy.m_aabbMin, proxy.m_aabbMax};
-        btScalar enter = 1;
-        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
-            process(&proxy);
+    // Candidates found without the trees (a few colliders of the mask's layers), each box tested as the
+    // trees test theirs: a leaf's box is the same or wider, and either holds the shape with a margin to
+    // spare, so no hit is lost to rounding. The ray's constants are copied out, so the loop keeps them
+    // in registers.
+    void Scan(std::span<const LayerEntry> entries) {
+        const btVector3 from = from_;
+        const btVector3 inverse = m_rayDirectionInverse;
+        const unsigned int signs[3] = {m_signs[0], m_signs[1], m_signs[2]};
+        const btScalar reach = m_lambda_max;
+        for (const LayerEntry& entry : entries) {
+            if (!entry.proxy) continue;  // built this frame: its box comes with the next sync
+            const btVector3 bounds[2] = {entry.proxy->m_aabbMin, entry.proxy->m_aabbMax};
+            btScalar enter = 1;
+            if (btRayAabb2(from, inverse, signs, bounds, enter, 0, reach)) Test(*entry.body);
+        }
     }
     RaycastHit hit;
     bool found = false;
 
   private:
+    void Test(const Body& body) {
+        if (!Live(body, switches_)) return;
+        RaycastHit candidate;
+        if (body.collider->Raycast(origin_, unit_, found ? hit.distance : reach_, &candidate) &&
+            (!found || Nearer(candidate, hit))) {
+            hit = candidate;
+            found = true;
+        }
+    }
     static bool Nearer(const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->CreationIndex() < b.collider->CreationIndex();
@@ -335,8 +360,12 @@ struct PhysicsWorld::Impl {
     void RemovePairs(Body& body);
     void FindPairs(Body& body);
     void UpdateAabb(Body& body);
+    void StaticBounds(Body& body, btVector3& lo, btVector3& hi);  // as its shape's getAabb
+    void JoinObject(Body& body);
+    void LeaveObject(Body& body);
     void JoinLayer(Body& body);
     void LeaveLayer(Body& body);
+    void NoteProxy(const Body& body);  // its proxy was made or destroyed
     bool ScanRay(NearestRay& ray, std::uint32_t mask) const;
     void ApplyDynamics(Body& body);
     Body* PrimaryOf(const Rigidbody& rb) const;
@@ -365,14 +394,16 @@ struct PhysicsWorld::Impl {
     FreeSwitches freeSwitches;
     PairFilter filter;
     b2World world2d{b2Vec2(0.0f, -9.81f)};
+    float emptyStep2d = NAN;  // the step length an empty world2d last stepped by, while it stays empty
     std::vector<std::unique_ptr<Body>> bodies;
     std::vector<std::unique_ptr<Rigidbody2D::Body>> bodies2d;
     std::unordered_map<const Rigidbody*, Body*> primaries;
-    std::array<std::vector<Body*>, ProjectSettings::kLayerCount> byLayer;  // any order
+    std::unordered_map<const SceneObject*, Body*> onObject;  // each object's first body: a sync's look-up
+    std::array<std::vector<LayerEntry>, ProjectSettings::kLayerCount> byLayer;  // any order
     std::vector<Body*> pendingPairs;    // null where one left before its search
     std::vector<Body*> pendingStatics;  // null where one left before its proxy was made
     std::vector<Ref<SceneObject>> moved;  // the engine's last drain, kept for its storage
-    std::unordered_set<std::uint64_t> touching, touchingNext;
+    std::vector<std::uint64_t> touching, touchingNext;  // pair keys; touching sorted (a step's few pairs)
     std::vector<Entry> entries;
     std::uint32_t nextId = 1;
     int staticCount = 0;
@@ -399,6 +430,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
     body.id = nextId++;
     body.layer = collider.gameObject().Layer();
     JoinLayer(body);
+    JoinObject(body);
     body.index = bodies.size();
     if (freeSwitches.empty()) {
         body.switchSlot = static_cast<std::uint32_t>(switches.size());
@@ -422,6 +454,7 @@ void PhysicsWorld::Impl::Add(Collider& collider) {
 void PhysicsWorld::Impl::Remove(Body& body) {
     Unbuild(body);
     LeaveLayer(body);
+    LeaveObject(body);
     if (body.pairPending != kNotPending) pendingPairs[body.pairPending] = nullptr;
     if (body.collider) body.collider->body = nullptr;
     freeSwitches.push(body.switchSlot);
@@ -507,6 +540,7 @@ void PhysicsWorld::Impl::MakeShape(Body& body) {
 
 void PhysicsWorld::Impl::ApplyScale(Body& body, const Vec3& scale) {
     body.scale = scale;
+    body.extentKnown = false;
     const Collider& collider = *body.collider;
     switch (collider.ShapeType()) {
         case Collider::Shape::Box: {
@@ -537,6 +571,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
     MakeShape(body);
     const Collider::Frame frame = body.collider->WorldFrame();
     const btTransform pose(ToBt(frame.rotation), ToBt(frame.origin));
+    body.basisOf = frame.rotation;
     const int response = body.collider->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body.kind == BodyKind::Static) {
         // Static colliders live in the broadphase only: the world's per-step loops never see them.
@@ -566,6 +601,7 @@ void PhysicsWorld::Impl::Build(Body& body) {
         body.object = std::move(rigid);
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);
         world.addRigidBody(&body.rigid(), 0, 0);
+        NoteProxy(body);
         unpaired.NoteNew(*static_cast<const btDbvtProxy*>(body.proxy()));
         if (body.kind == BodyKind::Dynamic) ApplyDynamics(body);  // adding resets the gravity
         if (body.primary) primaries[body.rigidbody] = &body;
@@ -594,6 +630,7 @@ void PhysicsWorld::Impl::Unbuild(Body& body) {
         world.removeRigidBody(&body.rigid());
     }
     body.object.reset();
+    NoteProxy(body);
     body.shape.reset();
     body.meshShape.reset();
     body.triangles.reset();
@@ -691,7 +728,7 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
     }
     if (!proxy) return;  // pending: its box is taken when its proxy is made
     btVector3 lo, hi;
-    body.shape->getAabb(body.object->getWorldTransform(), lo, hi);
+    StaticBounds(body, lo, hi);
     const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     // It pairs with the moving bodies only (a trail part as it stretches), or, switched off or disabled,
     // with nothing (a captured block on its way up and down).
@@ -699,20 +736,68 @@ void PhysicsWorld::Impl::UpdateAabb(Body& body) {
                   Live(body, switches) ? &world.getCollisionObjectArray() : nullptr);
 }
 
+// A box's bounds are its origin less and plus an extent that depends on its basis and size alone, so
+// the extent is found once (as the box's bounds about the origin: 0 + extent is the extent itself, which
+// is never -0) and added to each new origin as the shape's own bounds would add it.
+void PhysicsWorld::Impl::StaticBounds(Body& body, btVector3& lo, btVector3& hi) {
+    const btTransform& pose = body.object->getWorldTransform();
+    if (body.shape->getShapeType() != BOX_SHAPE_PROXYTYPE) {
+        body.shape->getAabb(pose, lo, hi);
+        return;
+    }
+    if (!body.extentKnown) {
+        btVector3 unused;
+        body.shape->getAabb(btTransform(pose.getBasis()), unused, body.extent);
+        body.extentKnown = true;
+    }
+    lo = pose.getOrigin() - body.extent;
+    hi = pose.getOrigin() + body.extent;
+}
+
+// Among its object's bodies in the order of their components, as a sync meets them.
+void PhysicsWorld::Impl::JoinObject(Body& body) {
+    const auto& components = body.collider->gameObject().Components();
+    const auto rank = [&](const Body& b) {
+        return std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == b.collider; });
+    };
+    const auto mine = rank(body);
+    Body** at = &onObject[&body.collider->gameObject()];
+    while (*at && rank(**at) < mine) at = &(*at)->nextOnObject;
+    body.nextOnObject = *at;
+    *at = &body;
+}
+
+void PhysicsWorld::Impl::LeaveObject(Body& body) {
+    const auto it = onObject.find(&body.collider->gameObject());
+    if (it == onObject.end()) return;
+    for (Body** at = &it->second; *at; at = &(*at)->nextOnObject)
+        if (*at == &body) {
+            *at = body.nextOnObject;
+            break;
+        }
+    body.nextOnObject = nullptr;
+    if (!it->second) onObject.erase(it);
+}
+
 void PhysicsWorld::Impl::JoinLayer(Body& body) {
     if (!LayerBit(body.layer)) return;  // no query sees it
-    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    std::vector<LayerEntry>& list = byLayer[static_cast<std::size_t>(body.layer)];
     body.layerIndex = list.size();
-    list.push_back(&body);
+    list.push_back({body.proxy(), &body});
 }
 
 void PhysicsWorld::Impl::LeaveLayer(Body& body) {
     if (body.layerIndex == kNotPending) return;
-    std::vector<Body*>& list = byLayer[static_cast<std::size_t>(body.layer)];
-    list.back()->layerIndex = body.layerIndex;
+    std::vector<LayerEntry>& list = byLayer[static_cast<std::size_t>(body.layer)];
+    list.back().body->layerIndex = body.layerIndex;
     list[body.layerIndex] = list.back();
     list.pop_back();
     body.layerIndex = kNotPending;
+}
+
+void PhysicsWorld::Impl::NoteProxy(const Body& body) {
+    if (body.layerIndex != kNotPending)
+        byLayer[static_cast<std::size_t>(body.layer)][body.layerIndex].proxy = body.proxy();
 }
 
 // Whether the mask's colliders are few enough to test one by one; if so, they have been.
@@ -721,9 +806,7 @@ bool PhysicsWorld::Impl::ScanRay(NearestRay& ray, const std::uint32_t mask) cons
     for (std::uint32_t m = mask; m != 0 && count <= kRayScanLimit; m &= m - 1)
         count += byLayer[static_cast<std::size_t>(std::countr_zero(m))].size();
     if (count > kRayScanLimit) return false;
-    for (std::uint32_t m = mask; m != 0; m &= m - 1)
-        for (const Body* body : byLayer[static_cast<std::size_t>(std::countr_zero(m))])
-            if (const btBroadphaseProxy* proxy = body->proxy()) ray.Consider(*proxy);
+    for (std::uint32_t m = mask; m != 0; m &= m - 1) ray.Scan(byLayer[static_cast<std::size_t>(std::countr_zero(m))]);
     return true;
 }
 
@@ -738,21 +821,16 @@ void PhysicsWorld::Impl::Sync(const bool afterStep) {
 }
 
 void PhysicsWorld::Impl::SyncObject(SceneObject& object, const bool afterStep) {
-    for (const auto& component : object.Components()) {
-        if (auto* collider = ComponentCast<Collider>(component.get())) {
-            if (!collider->body) continue;
-            Body& body = *collider->body;
-            if (afterStep && body.kind == BodyKind::Dynamic) continue;  // its pose came from the world
-            SyncBody(body);
-            continue;
-        }
-        // Worlds without 2D bodies (most) skip the look.
-        if (afterStep || world2d.GetBodyCount() == 0) continue;
+    if (const auto it = onObject.find(&object); it != onObject.end())
+        for (Body* body = it->second; body; body = body->nextOnObject)
+            if (!afterStep || body->kind != BodyKind::Dynamic) SyncBody(*body);  // else its pose came from the world
+    // Worlds without 2D bodies (most) skip the look; the 2D world is apart, so its order does not matter.
+    if (afterStep || world2d.GetBodyCount() == 0) return;
+    for (const auto& component : object.Components())
         if (auto* rb2 = ComponentCast<Rigidbody2D>(component.get()); rb2 && rb2->body) {
             const Vec3 p = object.transform().Position();
             rb2->body->body->SetTransform(b2Vec2(p.x, p.y), 0.0f);
         }
-    }
 }
 
 void PhysicsWorld::Impl::SyncBody(Body& body) {
@@ -767,7 +845,13 @@ void PhysicsWorld::Impl::SyncBody(Body& body) {
     }
     const Collider::Frame frame = collider.WorldFrame();
     if (const Vec3 scale = Abs(frame.scale); !(scale == body.scale)) ApplyScale(body, scale);
-    const btTransform pose(ToBt(frame.rotation), ToBt(frame.origin));
+    // Only the world moves a simulated body's pose; anyone else's basis is the one worked out from the
+    // same rotation last time, if its bits are the same (most objects move without turning).
+    const bool turned = body.kind == BodyKind::Dynamic || !SameBits(frame.rotation, body.basisOf);
+    const btTransform pose = turned ? btTransform(ToBt(frame.rotation), ToBt(frame.origin))
+                                    : btTransform(body.object->getWorldTransform().getBasis(), ToBt(frame.origin));
+    body.basisOf = frame.rotation;
+    if (turned) body.extentKnown = false;
     body.object->setWorldTransform(pose);
     if (body.kind == BodyKind::Dynamic) {
         body.object->setInterpolationWorldTransform(pose);
@@ -794,6 +878,7 @@ void PhysicsWorld::Impl::FlushPendingStatics() {
         body->shape->getAabb(object.getWorldTransform(), lo, hi);
         btDbvtProxy* proxy = resting.CreateProxy(lo - margin, hi + margin, &object);
         object.setBroadphaseHandle(proxy);
+        NoteProxy(*body);
         ApplyFilter(*body);
         proxies.push_back(proxy);
     }
@@ -882,8 +967,8 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
         Body* b = BodyOf(manifold.getBody1());
         if (!a || !b || !a->enabled || !b->enabled || Quiet(*a, *b)) continue;
         const std::uint64_t key = PairKey(*a, *b);
-        if (touching.contains(key)) {  // a pair that touched stays touching while it has contact points
-            touchingNext.insert(key);
+        if (std::binary_search(touching.begin(), touching.end(), key)) {
+            touchingNext.push_back(key);  // a pair that touched stays touching while it has contact points
             continue;
         }
         float nearest = kTouchSlop;
@@ -896,11 +981,14 @@ void PhysicsWorld::Impl::CollectEntries(std::vector<Entry>& out) {
             point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
             touches = true;
         }
-        if (!touches || !touchingNext.insert(key).second) continue;
+        if (!touches || std::find(touchingNext.begin(), touchingNext.end(), key) != touchingNext.end()) continue;
+        touchingNext.push_back(key);
         if (a->collider->CreationIndex() > b->collider->CreationIndex()) std::swap(a, b);
         out.push_back({Ref<Collider>(a->collider), Ref<Collider>(b->collider),
                        a->collider->isTrigger || b->collider->isTrigger, FromBt(point)});
     }
+    std::sort(touchingNext.begin(), touchingNext.end());
+    touchingNext.erase(std::unique(touchingNext.begin(), touchingNext.end()), touchingNext.end());
     touching.swap(touchingNext);
 }
 
@@ -1003,7 +1091,12 @@ void PhysicsWorld::PhysicsStep(const float dt) {
     // leaves every step for the next hundred steps: a board's every block, paid for each trail part laid.
     // The board enters the tree balanced (RestingSet, Optimize) and single inserts keep it so.
     w.broadphase.m_fixedleft = 0;
-    w.world2d.Step(dt, kVelocityIterations2D, kPositionIterations2D);
+    // An empty 2D world's step changes nothing but the step length it keeps for the next one (and its
+    // timers, read by nobody here): skipped while it stays empty and that length is already this one.
+    if (w.world2d.GetBodyCount() != 0 || dt != w.emptyStep2d) {
+        w.world2d.Step(dt, kVelocityIterations2D, kPositionIterations2D);
+        w.emptyStep2d = w.world2d.GetBodyCount() == 0 ? dt : NAN;
+    }
     w.WriteBack();
     w.Sync(true);  // what moves with the bodies (children, other colliders), not the bodies again
     w.entries.clear();

@@ -86,9 +86,10 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
 UiSystem::Hit UiSystem::HitAt(const Vec2 screenPixel) const {
     Hit hit;
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
-    UiTree::Walk(canvases, screen_, safeArea_, [&](const UiTree::Node& node) {
-        if (node.blocksRaycasts && node.screenRect.Contains(screenPixel) && TakesPointer(node.object))
-            hit = {&node.object, node.interactable};  // later nodes are drawn over earlier ones
+    UiTree::FindTopmost(canvases, screen_, safeArea_, [&](const UiTree::Node& node) {
+        if (!node.screenRect.Contains(screenPixel) || !TakesPointer(node.object)) return false;
+        hit = {&node.object, node.interactable};
+        return true;
     });
     return hit;
 }

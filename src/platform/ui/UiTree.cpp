@@ -1,6 +1,5 @@
 #include "platform/ui/UiTree.h"
 
-#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -8,21 +7,20 @@
 
 namespace platform {
 
-void UiTree::Walk(const std::span<Canvas* const> canvases, const Vec2 screenPixels,
-                  const ScreenInsets& safeArea, const Visitor& visit) {
-    for (const Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled()) continue;
-        const Vec2 size = canvas->Size(screenPixels);
-        const float pixelsPerUnit = canvas->ScaleFactor(screenPixels);
-        const CanvasSpace space{*canvas, pixelsPerUnit, SafeArea::SafeRect(size, pixelsPerUnit, safeArea)};
-        const Inherited root{UiFrame::Root(size), 1.0f, true, true};
-        Visit(canvas->gameObject(), space, root, true, visit);
-    }
+bool UiTree::RootOf(const Canvas& canvas, const Vec2 screenPixels, const ScreenInsets& safeArea, Root& root) {
+    if (!canvas.IsActiveAndEnabled()) return false;
+    const Vec2 size = canvas.Size(screenPixels);
+    const float pixelsPerUnit = canvas.ScaleFactor(screenPixels);
+    root.space.pixelsPerUnit = pixelsPerUnit;
+    root.space.safeRect = SafeArea::SafeRect(size, pixelsPerUnit, safeArea);
+    root.inherited = {UiFrame::Root(size), 1.0f, true, true};
+    return true;
 }
 
-void UiTree::Visit(SceneObject& object, const CanvasSpace& space, Inherited inherited,
-                   const bool isCanvasObject, const Visitor& visit) {
-    if (!object.ActiveSelf()) return;
+SceneObject& UiTree::ObjectOf(const Canvas& canvas) { return canvas.gameObject(); }
+
+UiTree::Node UiTree::Enter(SceneObject& object, const CanvasSpace& space, Inherited& inherited,
+                           const bool isCanvasObject) {
     if (!isCanvasObject)
         if (const auto* element = object.GetComponent<RectTransform>()) {
             const Vec3 scale = object.transform().LocalScale();
@@ -36,17 +34,14 @@ void UiTree::Visit(SceneObject& object, const CanvasSpace& space, Inherited inhe
     }
     const Rect canvasRect = inherited.frame.CanvasRect();
     const float pixelsPerUnit = space.pixelsPerUnit;
-    const Node node{object,
-                    space.canvas,
-                    inherited.frame,
-                    Rect(canvasRect.min * pixelsPerUnit, canvasRect.size * pixelsPerUnit),
-                    inherited.frame.scale * pixelsPerUnit,
-                    inherited.alpha,
-                    inherited.interactable,
-                    inherited.blocksRaycasts};
-    visit(node);
-    for (Transform* child : object.transform().Children())
-        Visit(child->gameObject(), space, inherited, false, visit);
+    return {object,
+            space.canvas,
+            inherited.frame,
+            Rect(canvasRect.min * pixelsPerUnit, canvasRect.size * pixelsPerUnit),
+            inherited.frame.scale * pixelsPerUnit,
+            inherited.alpha,
+            inherited.interactable,
+            inherited.blocksRaycasts};
 }
 
 }  // namespace platform

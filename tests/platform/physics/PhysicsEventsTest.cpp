@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -80,6 +81,28 @@ TEST(PhysicsEventsTest, StretchedTriggerEntersOncePerPair) {
     EXPECT_TRUE(log.empty());  // 1.5 long: not there yet, and the blocks under it do not count
     scene.Steps(30);           // grows through and past the sphere
     EXPECT_EQ(log, (Log{"part trigger other Player", "other trigger part Untagged"}));
+}
+
+// Many pairs touching at once, entered in another order than they were made and kept for many steps:
+// each enters once.
+TEST(PhysicsEventsTest, EachOfManyTouchingPairsEntersOnce) {
+    PhysicsScene scene;
+    Log log;
+    Log expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "trigger" + std::to_string(i);
+        const float x = static_cast<float>((i * 5) % 12 - 6) * 0.1f;  // met out of turn
+        BoxCollider& trigger = scene.Box(name, {x, 0, 0}, {2, 2, 2});
+        trigger.isTrigger = true;
+        trigger.Rebuild();
+        trigger.gameObject().AddComponent<ContactLog>(log);
+        expected.push_back(name + " trigger sphere Player");
+    }
+    KinematicSphere(scene, "sphere", {-3, 0, 0}).AddComponent<StepMover>(Vec3{1, 0, 0});
+    scene.Steps(150);  // into all of them, one after another, and on inside them
+    std::sort(log.begin(), log.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(log, expected);
 }
 
 TEST(PhysicsEventsTest, StaticBlocksNeverPair) {

@@ -98,6 +98,73 @@ TEST(PhysicsQueryTest, QueriesSeeTransformsAsTheyStandNow) {
     EXPECT_FALSE(physics.Raycast({10, 5, 0}, down));
 }
 
+// The broadphase's box of a long bar follows it as it turns, moves on turned, turns back and grows: a ray
+// finds it only where it lies. A bar without a body and one with a kinematic body.
+TEST(PhysicsQueryTest, ABarsBoxFollowsItAsItTurnsMovesAndGrows) {
+    for (const bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic);
+        PhysicsScene scene;
+        BoxCollider& bar = scene.Box("bar", {0, 0, 0}, {6, 0.2f, 0.2f}, PhysicsScene::kEdgeLayer);
+        if (kinematic) bar.gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        scene.Steps(1);
+        const std::uint32_t mask = scene.Mask("Edge");
+        Transform& t = bar.transform();
+        const auto hits = [&](const Vec3& at) {
+            return scene.physics().Raycast(at + Vec3{0, 5, 0}, Vec3::Down(), nullptr, 10, mask);
+        };
+        t.SetRotation(Quat::AngleAxis(90, Vec3::Up()));  // along z
+        scene.Steps(1);
+        t.SetPosition({10, 0, 0});
+        scene.Steps(1);
+        EXPECT_TRUE(hits({10, 0, 2.5f}));
+        EXPECT_FALSE(hits({12.5f, 0, 0}));
+        t.SetPosition({20, 0, 0});  // moved again, unturned, between two queries
+        EXPECT_TRUE(hits({20, 0, -2.5f}));
+        t.SetRotation(Quat::Identity());  // along x again
+        t.SetPosition({30, 0, 0});
+        EXPECT_TRUE(hits({32.5f, 0, 0}));
+        EXPECT_FALSE(hits({30, 0, 2.5f}));
+        scene.Steps(1);
+        EXPECT_TRUE(hits({27.5f, 0, 0}));
+        t.SetLocalScale({2, 1, 1});  // twice as long, unturned
+        EXPECT_TRUE(hits({35, 0, 0}));
+    }
+}
+
+// Each of an object's colliders follows the object, whichever of them came first, after one of them goes
+// and after one more is added.
+TEST(PhysicsQueryTest, EveryColliderOfAnObjectFollowsIt) {
+    PhysicsScene scene;
+    SceneObject* object = nullptr;
+    std::vector<BoxCollider*> boxes;
+    scene.engine.Construct([&] {
+        object = &scene.engine.CreateObject("three");
+        object->SetLayer(PhysicsScene::kEdgeLayer);
+        for (const float x : {-2.0f, 0.0f, 2.0f}) {
+            boxes.push_back(&object->AddComponent<BoxCollider>());
+            boxes.back()->center = {x, 0, 0};
+        }
+    });
+    const std::uint32_t mask = scene.Mask("Edge");
+    const auto hits = [&](const float x, const float z) {
+        return scene.physics().Raycast({x, 5, z}, Vec3::Down(), nullptr, 10, mask);
+    };
+    scene.Steps(1);
+    const auto followed = [&](const float z, const std::vector<float>& xs) {
+        object->transform().SetPosition({0, 0, z});
+        for (const float x : xs) EXPECT_TRUE(hits(x, z)) << x << " at z " << z;
+        EXPECT_FALSE(hits(0, z - 3));
+    };
+    followed(3, {-2, 0, 2});
+    scene.engine.Destroy(*boxes[1]);
+    scene.Steps(1);
+    followed(6, {-2, 2});
+    EXPECT_FALSE(hits(0, 6));
+    object->AddComponent<BoxCollider>().center = {4, 0, 0};
+    scene.Steps(1);
+    followed(9, {-2, 2, 4});
+}
+
 bool HitByHand(const BoxCollider& box, const std::uint32_t mask, const Vec3& origin, const Vec3& direction,
                const float reach, RaycastHit& hit) {
     return box.IsActiveAndEnabled() && (mask & (1u << box.gameObject().Layer())) &&
@@ -123,7 +190,8 @@ const Collider* NearestByHand(const std::vector<BoxCollider*>& boxes, const std:
 // A mask with few colliders is answered without the broadphase, a crowded one through it: either way the
 // nearest hit, and of hits at the same distance the collider created first. Unit boxes on a half-unit
 // grid make ties common (a ray down a shared side meets both tops at once); some are disabled, some move
-// between layers, some are destroyed.
+// between layers, some are destroyed, some are rebuilt or take a kinematic body (a new proxy each), and
+// some come after the first step.
 TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAndCrowdedMasks) {
     for (const int count : {20, 400}) {
         SCOPED_TRACE(count);
@@ -146,23 +214,25 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
         for (int i = 1; i < count; i += 13)
             scene.engine.Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
         std::erase_if(boxes, [](const BoxCollider* b) { return b->gameObject().IsPendingDestroy(); });
+        for (std::size_t i = 2; i < boxes.size(); i += 9) {
+            boxes[i]->size = {1.5f, 1, 1};
+            boxes[i]->Rebuild();
+        }
+        for (std::size_t i = 1; i < boxes.size(); i += 6)
+            boxes[i]->gameObject().AddComponent<Rigidbody>().SetKinematic(true);
+        for (int i = 0; i < count / 10; ++i)
+            boxes.push_back(&scene.Box("late" + std::to_string(i), {i * 1.5f, 1, i % 4 * 0.5f}, Vec3::One(),
+                                       PhysicsScene::kEdgeLayer));
         scene.Steps(1);
 
         const std::uint32_t mask = scene.Mask("Edge");
-        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         int ties = 0;
-        for (int r = 0; r < 300; ++r) {
-            const bool down = r % 2 == 0;  // straight down from a grid line, or anywhere in any direction
-            const Vec3 origin = down ? Vec3{cell(random) * 0.25f, 5, cell(random) * 0.25f}
-                                     : Vec3{4 + 6 * unit(random), 3 * unit(random), 4 + 6 * unit(random)};
-            const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
-            if (direction.Length() < 0.1f) continue;
+        const auto check = [&](const Vec3& origin, const Vec3& direction, const int r) {
             float distance = 0;
-            const Collider* expected =
-                NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
+            const Collider* expected = NearestByHand(boxes, mask, origin, direction.Normalized(), 20, distance);
             RaycastHit hit;
             ASSERT_EQ(scene.physics().Raycast(origin, direction, &hit, 20, mask), expected != nullptr) << r;
-            if (!expected) continue;
+            if (!expected) return;
             EXPECT_EQ(hit.collider, expected) << r;
             EXPECT_EQ(hit.distance, distance) << r;
             for (const BoxCollider* box : boxes) {
@@ -171,7 +241,18 @@ TEST(PhysicsQueryTest, RaysFindTheNearestHitWithTiesToTheFirstCreatedOnSparseAnd
                     other.distance == distance)
                     ++ties;
             }
+        };
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        for (int r = 0; r < 300; ++r) {
+            const bool down = r % 2 == 0;  // straight down from a grid line, or anywhere in any direction
+            const Vec3 origin = down ? Vec3{cell(random) * 0.25f, 5, cell(random) * 0.25f}
+                                     : Vec3{4 + 6 * unit(random), 3 * unit(random), 4 + 6 * unit(random)};
+            const Vec3 direction = down ? Vec3::Down() : Vec3{unit(random), unit(random), unit(random)};
+            if (direction.Length() < 0.1f) continue;
+            check(origin, direction, r);
         }
+        for (std::size_t i = 0; i < boxes.size(); ++i)  // and one down onto every box, whatever became of it
+            check(boxes[i]->transform().Position() + Vec3{0.1f, 5, 0.1f}, Vec3::Down(), 1000 + static_cast<int>(i));
         EXPECT_GT(ties, 10);  // the grid made ties for the rule to settle
     }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiProbe.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiTree.h"
 
 namespace platform {
 namespace {
@@ -126,6 +129,43 @@ TEST_F(UiSystemTest, CanvasGroupsLetThePointerThroughAndSortingOrderPutsACanvasO
     EXPECT_EQ(ui().ElementAt(centre), &over);
     topCanvas.sortingOrder = -1;
     EXPECT_EQ(ui().ElementAt(centre), &under);
+}
+
+// The hit test looks from the top down and stops at the first element that takes the pointer; over a
+// crowded UI (nesting, overlaps, canvases of equal and different orders, groups, inactive and disabled
+// parts, labels) it must find what a walk in draw order keeping the last taker finds.
+TEST_F(UiSystemTest, TheTopmostTakerIsTheLastOneInDrawOrder) {
+    std::uint32_t seed = 7;
+    const auto next = [&](const int n) { return int((seed = seed * 1664525u + 1013904223u) >> 8) % n; };
+    std::vector<SceneObject*> parents{&NewCanvas("A", 1), &NewCanvas("B", 0), &NewCanvas("C", 1)};
+    for (int k = 0; k < 90; ++k) {
+        SceneObject& parent = *parents[std::size_t(next(int(parents.size())))];
+        SceneObject& box = Box("Box", parent, {float(next(1080)), float(next(1920))},
+                               {float(100 + next(700)), float(100 + next(700))});
+        switch (next(8)) {
+            case 0: box.GetComponent<Image>()->raycastTarget = false; break;
+            case 1: box.GetComponent<Image>()->SetEnabled(false); break;
+            case 2: box.AddComponent<CanvasGroup>().blocksRaycasts = false; break;
+            case 3: box.AddComponent<Text>().raycastTarget = true; box.GetComponent<Image>()->raycastTarget = false; break;
+            case 4: if (k > 60) box.SetActive(false); break;
+            default: break;
+        }
+        if (next(3) == 0) box.transform().SetLocalScale({0.5f + float(next(3)) * 0.5f, 1.5f, 1});
+        parents.push_back(&box);
+    }
+    const std::vector<Canvas*> canvases = ui().CanvasesInDrawOrder();
+    for (int k = 0; k < 400; ++k) {
+        const Vec2 point{float(next(540)), float(next(960))};
+        SceneObject* last = nullptr;
+        UiTree::Walk(canvases, ui().ScreenSize(), ui().SafeAreaInsets(), [&](const UiTree::Node& node) {
+            const auto* image = node.object.GetComponent<Image>();
+            const auto* text = node.object.GetComponent<Text>();
+            const bool takes = (image && image->Enabled() && image->raycastTarget) ||
+                               (text && text->Enabled() && text->raycastTarget);
+            if (node.blocksRaycasts && takes && node.screenRect.Contains(point)) last = &node.object;
+        });
+        EXPECT_EQ(ui().ElementAt(point), last) << point.x << ", " << point.y;
+    }
 }
 
 TEST_F(UiSystemTest, AClickIsAPressAndAReleaseOverTheSameButton) {
