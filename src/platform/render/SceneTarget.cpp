@@ -206,12 +206,19 @@ Rect SceneTarget::InWindow(const Rect& box, const int windowWidth, const int win
 
 bool SceneTarget::PresentKept(const int windowWidth, const int windowHeight, const Rgba& dim,
                               const std::optional<Rect>& hole, const std::optional<std::vector<Rect>>& changed) {
-    if (!resolved_.framebuffer || !MakeKept(windowWidth, windowHeight)) return false;
+    // A dim or a hole that changed since the last frame (a page coming or going) is presented straight;
+    // once they stay, the next frame presents all of it into the copy, the frames after only what changed.
+    const bool steady = keptHole_ == hole && keptDim_[0] == dim.r && keptDim_[1] == dim.g && keptDim_[2] == dim.b &&
+                        keptDim_[3] == dim.a;
+    keptHole_ = hole;
+    keptDim_[0] = dim.r, keptDim_[1] = dim.g, keptDim_[2] = dim.b, keptDim_[3] = dim.a;
+    if (!steady || !resolved_.framebuffer || !MakeKept(windowWidth, windowHeight)) {
+        keptValid_ = false;
+        return false;
+    }
     Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-    const bool same = keptValid_ && changed && keptHole_ == hole && keptDim_[0] == dim.r && keptDim_[1] == dim.g &&
-                      keptDim_[2] == dim.b && keptDim_[3] == dim.a;
-    if (!same) {
+    if (!keptValid_ || !changed) {
         Draw(windowWidth, windowHeight, dim);  // the hole too: the window copy takes every pixel
     } else if (!changed->empty()) {
         glEnable(GL_SCISSOR_TEST);
@@ -223,8 +230,6 @@ bool SceneTarget::PresentKept(const int windowWidth, const int windowHeight, con
         glDisable(GL_SCISSOR_TEST);
     }
     keptValid_ = true;
-    keptHole_ = hole;
-    keptDim_[0] = dim.r, keptDim_[1] = dim.g, keptDim_[2] = dim.b, keptDim_[3] = dim.a;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, windowWidth, windowHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
