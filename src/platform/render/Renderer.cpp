@@ -146,9 +146,10 @@ bool Renderer::DrawScene(const Camera& camera, const int width, const int height
     kept_ = own ? std::optional<KeptScene>(KeptScene{view.viewProjection, clear, size}) : std::nullopt;
     std::swap(frame_, previous_);
     if (own) {
-        // A view that stays presents again only round what changed, from what it presented before.
+        // A view that stays presents again only round what changed, from what it presented before; a
+        // scene drawn whole (water's waves, items that came or went) is presented whole, straight.
         const Rgba over = dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f});
-        if (!kept || !target_->PresentKept(width, height, over, ui_->Cover(), damage))
+        if (!damage || !target_->PresentKept(width, height, over, ui_->Cover(), *damage))
             target_->Present(width, height, over, ui_->Cover());
     }
     return own && dim;

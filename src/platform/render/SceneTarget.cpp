@@ -205,7 +205,7 @@ Rect SceneTarget::InWindow(const Rect& box, const int windowWidth, const int win
 }
 
 bool SceneTarget::PresentKept(const int windowWidth, const int windowHeight, const Rgba& dim,
-                              const std::optional<Rect>& hole, const std::optional<std::vector<Rect>>& changed) {
+                              const std::optional<Rect>& hole, const std::vector<Rect>& changed) {
     // A dim or a hole that changed since the last frame (a page coming or going) is presented straight;
     // once they stay, the next frame presents all of it into the copy, the frames after only what changed.
     const bool steady = keptHole_ == hole && keptDim_[0] == dim.r && keptDim_[1] == dim.g && keptDim_[2] == dim.b &&
@@ -218,11 +218,11 @@ bool SceneTarget::PresentKept(const int windowWidth, const int windowHeight, con
     }
     Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, kept_.framebuffer);
-    if (!keptValid_ || !changed) {
+    if (!keptValid_) {
         Draw(windowWidth, windowHeight, dim);  // the hole too: the window copy takes every pixel
-    } else if (!changed->empty()) {
+    } else if (!changed.empty()) {
         glEnable(GL_SCISSOR_TEST);
-        for (const Rect& box : *changed) {
+        for (const Rect& box : changed) {
             const Rect r = InWindow(box, windowWidth, windowHeight);
             glScissor(static_cast<int>(r.min.x), static_cast<int>(r.min.y), static_cast<int>(r.size.x), static_cast<int>(r.size.y));
             Draw(windowWidth, windowHeight, dim);

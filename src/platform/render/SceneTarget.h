@@ -30,11 +30,11 @@ public:
     void Present(int windowWidth, int windowHeight, const Rgba& dim, const std::optional<Rect>& hole);
     // As Present, but into a framebuffer of the window's size that keeps what it was given, copied into
     // the window whole afterwards (a copy costs far less than the filtered pass): only round `changed`
-    // (boxes of the scene's pixels, y up) is presented again, or all of it when `changed` is nullopt or
-    // the copy is not up to date. False, having drawn nothing, when the dim or the hole is not the last
-    // frame's (Present then) or this GL cannot make that framebuffer.
+    // (boxes of the scene's pixels, y up) is presented again, or all of it when the copy is not up to
+    // date. False, having drawn nothing, when the dim or the hole is not the last frame's (Present then)
+    // or this GL cannot make that framebuffer.
     bool PresentKept(int windowWidth, int windowHeight, const Rgba& dim, const std::optional<Rect>& hole,
-                     const std::optional<std::vector<Rect>>& changed);
+                     const std::vector<Rect>& changed);
 
 private:
     struct Buffers {
