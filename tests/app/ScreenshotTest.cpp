@@ -505,6 +505,10 @@ class WindowedGame {
 
     Frame Shot(const fs::path& png) {
         run->engine.Step();
+        return Last(png);
+    }
+
+    Frame Last(const fs::path& png) const {  // the frame drawn last, as a PNG read back
         Frame f;
         std::string error;
         EXPECT_TRUE(renderer->WriteLastFrame(png.string(), error)) << error;
@@ -646,6 +650,57 @@ TEST(ScreenshotGame, TheMenuOfLevelOneAndAFrameOfPlay) {
             differ += Distance(half.AtFromBottom(px, py), whole.AtFromBottom(px, py)) > 6 ? 1 : 0;
     EXPECT_GT(inside, 100);
     EXPECT_EQ(differ, 0) << "the UI is not drawn at the window's resolution";
+    fs::remove_all(dir);
+}
+
+// Behind the menu the characters idle and nothing else moves: each frame draws again only the boxes they
+// covered and cover (the scene's framebuffer keeps the rest) and presents only round them (from the
+// window-sized copy of what it presented). After many such frames, one of them with the rival put a cell
+// aside, the picture is the same, pixel for pixel, as the same moment drawn and presented whole.
+TEST(ScreenshotGame, AnIdleSceneDrawnOnlyWhereItChangedIsTheSceneDrawnWhole) {
+    const fs::path dir = fs::temp_directory_path() / ("boardcut-idle-shot-" + std::to_string(::getpid()));
+    if (!std::getenv(kWindowChild)) {
+        fs::create_directories(dir);
+        const int status = RunInWindowChild("ScreenshotGame.AnIdleSceneDrawnOnlyWhereItChangedIsTheSceneDrawnWhole", dir / "log.txt");
+        const std::string log = LogText(dir / "log.txt");
+        fs::remove_all(dir);
+        if (status == 0 && log.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << log;
+        EXPECT_EQ(status, 0) << log;
+        return;
+    }
+    fs::create_directories(dir);
+    WindowedGame game;
+    std::string error;
+    if (!game.Open(360, 640, error)) GTEST_SKIP() << "no window here: " << error;
+    ASSERT_TRUE(game.run->WaitForLevel());
+    ASSERT_TRUE(game.run->PageOn(KilnCore::Menu::PageType::MainMenuPage));
+    platform::Transform& rival = game.run->engine.FindObjectOfType<EnemyControll>()->transform();
+    // At shares of the resolution (the whole of it goes straight into the window, keeping nothing).
+    for (const float scale : {0.5f, 0.65f}) {
+        const std::string at = "at scale " + std::to_string(scale);
+        game.renderer->PinSceneScale(scale);
+        game.renderer->KeepUnchangedScene(true);
+        const Frame first = game.Shot(dir / "first.png");
+        game.run->engine.RunFrames(30);
+        // The rival stepped aside a cell: the box where it stood is drawn again too, or it would stay there.
+        rival.SetPosition(rival.Position() + platform::Vec3{-1.5f, 0.0f, 0.0f});
+        game.run->engine.RunFrames(10);
+        const Frame kept = game.Shot(dir / "kept.png");
+        int moved = 0;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i) moved += kept.rgba[i] != first.rgba[i] ? 1 : 0;
+        EXPECT_GT(moved, 0) << at << ": nothing moved behind the menu: the test shows nothing";
+
+        game.renderer->KeepUnchangedScene(false);
+        game.renderer->Render();  // the same moment, drawn whole
+        const Frame whole = game.Last(dir / "whole.png");
+        ASSERT_EQ(whole.rgba.size(), kept.rgba.size());
+        int differ = 0, most = 0;
+        for (std::size_t i = 0; i < kept.rgba.size(); ++i) {
+            differ += kept.rgba[i] != whole.rgba[i] ? 1 : 0;
+            most = std::max(most, std::abs(kept.rgba[i] - whole.rgba[i]));
+        }
+        EXPECT_EQ(differ, 0) << at << ": the kept picture differs from the scene drawn whole, by up to " << most;
+    }
     fs::remove_all(dir);
 }
 

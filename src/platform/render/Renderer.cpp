@@ -16,6 +16,7 @@
 #include "platform/render/GlDevice.h"
 #include "platform/render/MeshDraw.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneDamage.h"
 #include "platform/render/SceneTarget.h"
 #include "platform/render/Screenshot.h"
 #include "platform/render/ShapeBatch.h"
@@ -29,6 +30,7 @@ Renderer::Renderer(Engine& engine, Window& window)
     : engine_(engine), window_(window), shapes_(std::make_unique<ShapeBatch>()),
       sprites_(std::make_unique<SoftSpriteBatch>()), backdrop_(std::make_unique<Backdrop>()),
       builder_(std::make_unique<DrawListBuilder>()), frame_(std::make_unique<DrawList>()),
+      previous_(std::make_unique<DrawList>()),
       meshDraw_(std::make_unique<MeshDraw>()), ui_(std::make_unique<UiRenderer>(engine, window)),
       target_(std::make_unique<SceneTarget>()),
       scale_(MainLoop::kInBrowser ? RenderScale::Cost::Interval : RenderScale::Cost::Work),
@@ -77,22 +79,24 @@ void Renderer::Render() {
     JudgeFrame();
 }
 
-// The scene's framebuffer at the scale in use, bound with its viewport; false when the scene goes
-// straight into the window (the whole resolution, or no framebuffer of its own to be had). Under a
-// page's dim the scene goes through its framebuffer, at most at kBehindDimScale: the present pass lays
-// the dim over it, so the dim costs no pass of its own, and a dimmed scene needs fewer pixels.
-bool Renderer::BindScene(const int width, const int height, const bool dimmed) {
+// The scene's framebuffer at the scale in use, bound with its viewport, its size in `size`; false when the
+// scene goes straight into the window (the whole resolution, or no framebuffer of its own to be had).
+// Under a page's dim the scene goes through its framebuffer, at most at kBehindDimScale: the present pass
+// lays the dim over it, so the dim costs no pass of its own, and a dimmed scene needs fewer pixels.
+bool Renderer::BindScene(const int width, const int height, const bool dimmed, std::array<int, 2>& size) {
     sceneScale_ = pinnedScale_ ? std::clamp(*pinnedScale_, RenderScale::kLowest, 1.0f) : scale_.Scale();
     if (dimmed && !pinnedScale_) sceneScale_ = std::min(sceneScale_, kBehindDimScale);
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale_)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale_)));
     if ((w != width || h != height || samples_ > 1 || dimmed) && target_->Bind(w, h, samples_)) {
         glViewport(0, 0, w, h);
+        size = {w, h};
         return true;
     }
     sceneScale_ = 1.0f;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    size = {width, height};
     return false;
 }
 
@@ -117,13 +121,46 @@ CameraView Renderer::ViewOf(const Camera& camera) const {
 }
 
 bool Renderer::DrawScene(const Camera& camera, const int width, const int height, const std::optional<Rgba>& dim) {
-    const bool own = BindScene(width, height, dim.has_value());
+    std::array<int, 2> size{};
+    const bool own = BindScene(width, height, dim.has_value(), size);
     const Rgba clear = camera.backgroundColour;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const CameraView view = ViewOf(camera);
     const double now = engine_.time().GameTimeExact();
     builder_->Build(meshes_, particles_, trails_, view, now, *frame_);
+    // The scene's own framebuffer still holds the last frame's picture: only what changed is drawn again.
+    const bool kept = own && keepUnchanged_ && kept_ && kept_->viewProjection.m == view.viewProjection.m &&
+                      kept_->clear == clear && kept_->size == size;
+    const std::optional<std::vector<Rect>> damage =
+        kept ? SceneDamage::Between(*previous_, *frame_, view.viewProjection, size[0], size[1]) : std::nullopt;
+    if (!damage) {
+        DrawSceneItems(camera, view, now);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& box : *damage) {
+            glScissor(static_cast<int>(box.min.x), static_cast<int>(box.min.y), static_cast<int>(box.size.x),
+                      static_cast<int>(box.size.y));
+            DrawSceneItems(camera, view, now);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    kept_ = own ? std::optional<KeptScene>(KeptScene{view.viewProjection, clear, size}) : std::nullopt;
+    std::swap(frame_, previous_);
+    if (own) {
+        // A view that stays presents again only round what changed, from what it presented before; a
+        // scene drawn whole (water's waves, items that came or went) is presented whole, straight.
+        const Rgba over = dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f});
+        if (!damage || !target_->PresentKept(width, height, over, ui_->Cover(), *damage))
+            target_->Present(width, height, over, ui_->Cover());
+    }
+    return own && dim;
+}
+
+// Every item of the frame's draw list, over the clear colour, into what is bound (within the scissor box
+// where one is set).
+void Renderer::DrawSceneItems(const Camera& camera, const CameraView& view, const double now) {
+    const Rgba clear = camera.backgroundColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     shapes_->Draw(frame_->shapes, view.viewProjection);
     meshDraw_->ReleaseUnused();
@@ -135,8 +172,6 @@ bool Renderer::DrawScene(const Camera& camera, const int width, const int height
     sprites_->Draw(frame_->ground, view.viewProjection);
     sprites_->Draw(frame_->trails, view.viewProjection);
     sprites_->Draw(frame_->sparks, view.viewProjection);
-    if (own) target_->Present(width, height, dim.value_or(Rgba{0.0f, 0.0f, 0.0f, 0.0f}), ui_->Cover());
-    return own && dim;
 }
 
 void Renderer::KeepFrame() {

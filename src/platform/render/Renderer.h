@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -36,7 +37,11 @@ struct DrawList;
 // and meshes, the water and the sky where they left pixels free, then the soft sprites (foam and shadows,
 // trails, particles), then the UI. The scene is drawn at a share of the window's resolution that follows
 // what the frames cost (RenderScale), into a framebuffer of its own that is then drawn over the window;
-// at the whole resolution it goes straight into the window. On a GPU the scene is multisampled (smooth
+// at the whole resolution it goes straight into the window. That framebuffer keeps its picture: a frame
+// seen through the same view as the last draws again only the boxes where its items changed (SceneDamage),
+// and presents again only round them, into a framebuffer of the window's size that keeps what was
+// presented and is copied into the window (SceneTarget::PresentKept): the scene behind a page, where only
+// the characters idle, costs little. On a GPU the scene is multisampled (smooth
 // edges); a software rasteriser draws one sample a pixel, as smoothing would cost it frames. The UI
 // always gets every pixel and smooths its own edges. A page's dim over the whole window is laid over the
 // scene as it is presented (see BindScene), not drawn as a pass of its own; where the UI covers the window
@@ -66,6 +71,9 @@ public:
     // (0.5 to 1) instead of the dynamic one, for tests and comparisons; nullopt, dynamic again.
     float SceneScale() const { return sceneScale_; }
     void PinSceneScale(std::optional<float> scale) { pinnedScale_ = scale; }
+    // Whether a frame whose scene barely changed draws only what changed (the default) or all of it again
+    // (for tests that compare the two).
+    void KeepUnchangedScene(const bool keep) { keepUnchanged_ = keep; }
 
     void BeginFrame() override;
     void Render() override;
@@ -77,7 +85,8 @@ private:
     static constexpr float kBehindDimScale = 0.65f;
     // Draws the scene; true when `dim` was laid over it on its way into the window.
     bool DrawScene(const Camera& camera, int width, int height, const std::optional<Rgba>& dim);
-    bool BindScene(int width, int height, bool dimmed);
+    bool BindScene(int width, int height, bool dimmed, std::array<int, 2>& size);
+    void DrawSceneItems(const Camera& camera, const CameraView& view, double now);
     void JudgeFrame();
     double BudgetMs() const;
     void KeepFrame();
@@ -89,11 +98,21 @@ private:
     std::unique_ptr<Backdrop> backdrop_;
     std::unique_ptr<DrawListBuilder> builder_;
     std::unique_ptr<DrawList> frame_;
+    std::unique_ptr<DrawList> previous_;  // the last frame's, whose picture the scene's framebuffer holds
     std::unique_ptr<MeshDraw> meshDraw_;  // mesh filters' meshes, one call each
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SceneTarget> target_;
     RenderScale scale_;
     std::optional<float> pinnedScale_;
+    // What the scene's framebuffer holds a picture of, besides `previous_`; none when the last frame's
+    // scene went straight into the window.
+    struct KeptScene {
+        Mat4 viewProjection;
+        Rgba clear;
+        std::array<int, 2> size;
+    };
+    std::optional<KeptScene> kept_;
+    bool keepUnchanged_ = true;
     float sceneScale_ = 1.0f;
     int samples_ = 0;  // per pixel of the scene; 0: one (see GlDevice::SceneSamples)
     Clock::time_point frameStart_;
