@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MainLoop.h"
 #include "platform/core/Service.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Rgba.h"
@@ -71,8 +72,10 @@ public:
     // (0.5 to 1) instead of the dynamic one, for tests and comparisons; nullopt, dynamic again.
     float SceneScale() const { return sceneScale_; }
     void PinSceneScale(std::optional<float> scale) { pinnedScale_ = scale; }
-    // Whether a frame whose scene barely changed draws only what changed (the default) or all of it again
-    // (for tests that compare the two).
+    // Whether a frame whose scene barely changed draws only what changed or all of it again (for tests that
+    // compare the two). On by default in a window; off in the browser, where a kept picture once came out
+    // black under the lose page's dim in one of five runs of the browser test: there every frame is drawn
+    // and presented whole until that is understood.
     void KeepUnchangedScene(const bool keep) { keepUnchanged_ = keep; }
 
     void BeginFrame() override;
@@ -112,7 +115,7 @@ private:
         std::array<int, 2> size;
     };
     std::optional<KeptScene> kept_;
-    bool keepUnchanged_ = true;
+    bool keepUnchanged_ = !MainLoop::kInBrowser;
     float sceneScale_ = 1.0f;
     int samples_ = 0;  // per pixel of the scene; 0: one (see GlDevice::SceneSamples)
     Clock::time_point frameStart_;
