@@ -40,7 +40,7 @@ BoardFraming::BoardFraming(const platform::Quat& rotation, const float verticalF
     usable_ = aspect > 0.0f && tanV_ > 0.0f && std::isfinite(tanV_) && std::abs(right_.y) < 1e-3f &&
               sin_ > kLeastSlope && sin_ - highestRow * tanV_ * cos_ > kLeastSlope;
     skyRow_ = RowOffset(1.0f - 2.0f * settings.skyBand, 0.0f, 1.0f);
-    marginRow_ = RowOffset(-1.0f + 2.0f * std::max(settings.edgeMargin, settings.bottomMargin), 0.0f, 1.0f);
+    marginRow_ = RowOffset(-1.0f + 2.0f * settings.edgeMargin, 0.0f, 1.0f);
     bottomRow_ = RowOffset(-1.0f, 0.0f, 1.0f);
     columns_ = 2.0f * (1.0f - 2.0f * settings.edgeMargin) * tanV_ * aspect;
 }

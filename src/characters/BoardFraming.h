@@ -18,8 +18,6 @@ struct FramingSettings {
     float followShare = 0.65f; // the share a followed board is to cover wherever the target stands
     float minHeight = 10.0f;   // the camera's height above the board, closest
     float maxHeight = 40.0f;   // and farthest
-    float bottomMargin = 0.0f; // the target's (and a whole board's) least distance to the bottom edge, where
-                               // more than edgeMargin: clear of buttons along the bottom
 };
 
 // Where a camera of fixed rotation and field of view stands to frame a board of unit blocks and the

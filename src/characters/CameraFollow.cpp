@@ -6,7 +6,6 @@
 #include "capture/EdgeManager_2.h"
 #include "capture/GridManager.h"
 #include "characters/BoardProjection.h"
-#include "match/GameController.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Registration.h"
 #include "platform/log/Log.h"
@@ -49,10 +48,8 @@ std::optional<platform::Vec3> CameraFollow::FramedGoal(const platform::Vec3& fol
     const GridManager* grid = GridManager::Instance.Get();
     if (!grid) return std::nullopt;
     const float aspect = platform::UiSystem::ScreenAspectOf(engine());
-    const bool beforePlay = BeforePlay();
-    if (mix_.empty() || aspect != framedAspect_ || grid->ActiveBlocksCount() != framedBlocks_ ||
-        beforePlay != framedBeforePlay_)
-        Reframe(aspect, grid->ActiveBlocksCount(), beforePlay);
+    if (mix_.empty() || aspect != framedAspect_ || grid->ActiveBlocksCount() != framedBlocks_)
+        Reframe(aspect, grid->ActiveBlocksCount());
     if (!mix_.back().framing.Usable()) {
         if (!warned_)
             platform::Log::Warning("[Camera Follow]: \"" + gameObject().Name() +
@@ -93,17 +90,10 @@ platform::Vec3 CameraFollow::MixedGoal(const platform::Vec3& followed) {
     return platform::Lerp(before, goal, newest.weight);
 }
 
-bool CameraFollow::BeforePlay() {
-    const GameController* game = GameController::instance.Get();
-    return game && !game->InPlay() && game->Outcome() == LevelOutcome::None;
-}
-
-void CameraFollow::Reframe(const float aspect, const int freeBlocks, const bool beforePlay) {
+void CameraFollow::Reframe(const float aspect, const int freeBlocks) {
     framedAspect_ = aspect;
     framedBlocks_ = freeBlocks;
-    framedBeforePlay_ = beforePlay;
-    const FramingSettings settings{skyBand,   edgeMargin, boardShare, followShare,
-                                   minHeight, maxHeight,  beforePlay ? menuMargin : 0.0f};
+    const FramingSettings settings{skyBand, edgeMargin, boardShare, followShare, minHeight, maxHeight};
     BoardFraming framing(transform().Rotation(), platform::Camera::FieldOfViewAt(framedFieldOfView_, aspect), aspect,
                          settings);
     std::vector<platform::Vec2> cells;
@@ -146,6 +136,5 @@ BOARDCUT_REGISTER_COMPONENT(CameraFollow, "CameraFollow") {
         .BoundedField("followShare", &CameraFollow::followShare, 0.0f, 1.0f)
         .BoundedField("minHeight", &CameraFollow::minHeight, 0.5f, CameraFollow::kMaxHeight)
         .BoundedField("maxHeight", &CameraFollow::maxHeight, 0.5f, CameraFollow::kMaxHeight)
-        .BoundedField("menuMargin", &CameraFollow::menuMargin, 0.0f, CameraFollow::kMaxBand)
         .Method("Zoom", &CameraFollow::Zoom);
 }

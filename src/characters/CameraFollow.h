@@ -21,8 +21,7 @@ class SceneObject;
 // changes; the camera keeps its rotation and steps toward that goal the same way. A new framing is
 // blended in from the one before, moving the goal at half to three quarters of the step a frame, so that
 // the camera keeps up with it and the target stays inside the margins on the way. The first framed goal is taken at
-// once, so the level is never seen from the scene's own start placement. Before play starts the bottom
-// margin is at least menuMargin.
+// once, so the level is never seen from the scene's own start placement.
 class CameraFollow : public platform::Component {
 public:
     platform::Ref<platform::SceneObject> target;  // scene-set: the object followed
@@ -38,9 +37,6 @@ public:
     float followShare = 0.65f;
     float minHeight = 10.0f;
     float maxHeight = 40.0f;
-    // The bottom margin before play starts, when the menu's buttons and tip line the bottom of the screen:
-    // the player's character stands clear of them, and play's framing blends in once the game starts.
-    float menuMargin = 0.22f;
 
     static constexpr float kMaxSmothnes = 1000.0f;
     static constexpr float kFocusFieldOfView = 41.0f;  // the zoom stops at or below this
@@ -63,8 +59,7 @@ public:
 private:
     platform::Routine IFocus();
     std::optional<platform::Vec3> FramedGoal(const platform::Vec3& followed);  // nothing: keep the offset
-    void Reframe(float aspect, int freeBlocks, bool beforePlay);
-    static bool BeforePlay();  // the level's menu: play not started, nothing decided
+    void Reframe(float aspect, int freeBlocks);
     platform::Vec3 MixedGoal(const platform::Vec3& followed);
 
 
@@ -78,7 +73,6 @@ private:
     float framedAspect_ = 0.0f;
     float blendRate_ = 0.0f;  // the newest framing's gain a frame, set on its first frame
     int framedBlocks_ = -1;
-    bool framedBeforePlay_ = false;
     bool placed_ = false;
     bool warned_ = false;
 };
